@@ -1,0 +1,128 @@
+// keno: the game, in a window or headless under a script of player actions.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/command_line.h"
+#include "art/fonts.h"
+#include "art/sounds.h"
+#include "art/sprites.h"
+#include "automation/object_kinds.h"
+#include "automation/script_runner.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/recording_ad_extension.h"
+#include "state/game.h"
+
+#ifdef KENO_HAVE_SDL
+#include <SDL.h>
+
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace {
+
+std::filesystem::path defaultSaveFolder() {
+#ifdef KENO_HAVE_SDL
+  if (char* pref = SDL_GetPrefPath("keno", "keno")) {
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    return folder;
+  }
+#endif
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    return std::filesystem::path(data) / "keno";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/keno";
+  return ".";
+}
+
+state::GameConfig configFrom(const app::CommandLine& cl) {
+  state::GameConfig config;
+  config.saveFolder = cl.saveDir.empty() ? defaultSaveFolder() : std::filesystem::path(cl.saveDir);
+  config.seed = cl.seed;
+  if (!cl.bannerAdUnit.empty()) {
+    config.bannerAdUnit = cl.bannerAdUnit;
+  } else if (const char* unit = std::getenv("KENO_BANNER_AD_UNIT"); unit && *unit) {
+    config.bannerAdUnit = unit;
+  }
+  return config;
+}
+
+std::unique_ptr<platform::Backend> openWindow(std::string& error) {
+#ifdef KENO_HAVE_SDL
+  platform::SdlOptions options;
+  options.assetDir = KENO_ASSET_DIR;
+  if (const char* dir = std::getenv("KENO_ASSET_DIR"); dir && *dir) options.assetDir = dir;
+  options.sprites = art::spriteCatalogue();
+  options.fonts = art::fontCatalogue();
+  return platform::SdlBackend::create(options, error);
+#else
+  error = "this build has no window";
+  return nullptr;
+#endif
+}
+
+void loadSounds(platform::Audio& audio) {
+  for (int s = 0; s < art::kSoundCount; ++s) {
+    const std::vector<std::int16_t> samples = art::synthesize(static_cast<art::Sound>(s));
+    audio.load(s, samples);
+  }
+}
+
+int runScript(state::Game& game, platform::Backend& backend, const std::string& file) {
+  automation::ScriptRunner runner(game, backend, std::cout, std::cerr);
+  if (file == "-") return runner.run(std::cin);
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "keno: cannot read script " << file << "\n";
+    return automation::ScriptRunner::kMalformed;
+  }
+  return runner.run(in);
+}
+
+void runInteractive(state::Game& game, platform::Backend& backend) {
+  while (!game.world.ended()) {
+    backend.pollInput([&game](const platform::InputEvent& e) { game.world.pushInput(e); });
+    backend.beginFrame();
+    game.frame(&backend.canvas());
+    backend.endFrame();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::CommandLine cl;
+  std::string error;
+  if (!app::parseCommandLine(argc, argv, cl, error)) {
+    std::cerr << "keno: " << error << "\n" << app::usage();
+    return 2;
+  }
+  if (cl.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  automation::registerObjectKinds();
+
+  std::unique_ptr<platform::Backend> backend;
+  if (cl.headless) {
+    backend = std::make_unique<platform::HeadlessBackend>();
+  } else {
+    backend = openWindow(error);
+    if (!backend) {
+      std::cerr << "keno: no display (" << error << "); to play without a window run: keno "
+                   "--headless --script FILE (see README)\n";
+      return 1;
+    }
+    loadSounds(backend->audio());
+  }
+
+  platform::RecordingAdExtension ads;
+  state::Game game(backend->audio(), ads, configFrom(cl));
+  game.boot();
+  if (!cl.script.empty()) return runScript(game, *backend, cl.script);
+  runInteractive(game, *backend);
+  return 0;
+}

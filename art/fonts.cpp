@@ -1,0 +1,25 @@
+#include "art/fonts.h"
+
+#include <array>
+
+namespace art {
+
+namespace {
+// Bebas Neue and League Spartan are display faces with capitals that read well
+// small; DejaVu Sans Bold carries the cent sign crisply at any size.
+constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
+    {"Caption", "BebasNeue-Regular.otf", 26},
+    {"CoinValue", "DejaVuSans-Bold.ttf", 26},
+    {"ReadOut", "LeagueSpartan-Bold.otf", 20},
+    {"Prompt", "BebasNeue-Regular.otf", 28},
+    {"Spot", "LeagueSpartan-Bold.otf", 20},
+    {"Button", "BebasNeue-Regular.otf", 26},
+    {"Title", "BebasNeue-Regular.otf", 32},
+    {"OverlayLarge", "BebasNeue-Regular.otf", 110},
+    {"OverlayCaption", "BebasNeue-Regular.otf", 48},
+}};
+}  // namespace
+
+std::span<const platform::FontInfo> fontCatalogue() { return kCatalogue; }
+
+}  // namespace art

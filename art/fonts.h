@@ -1,0 +1,24 @@
+#pragma once
+#include <span>
+
+#include "platform/canvas.h"
+
+// The game's type faces, by the role each plays on screen.
+namespace art {
+
+enum Font : platform::FontId {
+  kCaptionFace,      // captions of the game screen: BET, PAID, CREDIT ...
+  kCoinValueFace,    // the coin value in the right-hand column
+  kReadOutFace,      // values, pay column, headers, last-number caption, bonus read-outs
+  kPromptFace,       // the prompt between the card's two blocks
+  kSpotFace,         // the numbers on the spots
+  kButtonFace,       // labels on buttons
+  kTitleFace,        // the title screen's lines
+  kOverlayLargeFace, // the bonus total
+  kOverlayCaptionFace,
+  kFontCount
+};
+
+std::span<const platform::FontInfo> fontCatalogue();
+
+}  // namespace art

@@ -1,0 +1,1324 @@
+#include "art/sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+namespace art {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Building blocks. Everything works on float buffers at the game's sample rate
+// and is normalised to 16-bit only at the very end.
+
+using Buffer = std::vector<float>;
+
+constexpr float kRate = static_cast<float>(platform::kSampleRate);
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+
+std::size_t samplesFor(float seconds) {
+  return seconds <= 0.0f ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5f);
+}
+
+float midiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+
+float smoothstep(float x) {
+  x = std::clamp(x, 0.0f, 1.0f);
+  return x * x * (3.0f - 2.0f * x);
+}
+
+float lerp(float a, float b, float x) { return a + (b - a) * x; }
+
+// Rises over `attack`, holds, and falls over `release` before `length` ends.
+float gate(float t, float length, float attack, float release) {
+  return smoothstep(t / attack) * smoothstep((length - t) / release);
+}
+
+// Fixed-seed white noise, so every start-up makes identical sounds.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 1u : seed) {}
+  float next() {  // uniform in [-1, 1)
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(static_cast<std::int32_t>(state_)) * (1.0f / 2147483648.0f);
+  }
+  float unit() { return 0.5f * next() + 0.5f; }  // uniform in [0, 1)
+
+ private:
+  std::uint32_t state_;
+};
+
+// Sine by table: std::sin per sample would eat most of the start-up budget.
+class SineTable {
+ public:
+  static constexpr int kSize = 2048;
+  SineTable() {
+    for (int i = 0; i < kSize + 2; ++i) {
+      values_[i] = std::sin(kTwoPi * static_cast<float>(i) / static_cast<float>(kSize));
+    }
+  }
+  // `cycles` must not be negative.
+  float operator()(float cycles) const {
+    const float pos = (cycles - static_cast<float>(static_cast<int>(cycles))) * kSize;
+    const int i = static_cast<int>(pos);
+    const float frac = pos - static_cast<float>(i);
+    return values_[i] + frac * (values_[i + 1] - values_[i]);
+  }
+
+ private:
+  std::array<float, kSize + 2> values_{};
+};
+
+const SineTable& sine() {
+  static const SineTable table;
+  return table;
+}
+
+// Phase in cycles that wraps, so table look-ups stay precise in long sounds.
+class Phase {
+ public:
+  explicit Phase(float start = 0.0f) : value_(start) {}
+  float advance(float hz) {
+    const float now = value_;
+    value_ += hz / kRate;
+    value_ -= static_cast<float>(static_cast<int>(value_));
+    return now;
+  }
+
+ private:
+  float value_;
+};
+
+// One vibrating mode of a struck body: a two-pole resonator whose response to
+// a unit impulse is a sine of amplitude 1 that falls to 1/e after `decay`.
+class Mode {
+ public:
+  Mode(float hz, float decay) {
+    const float w = kTwoPi * hz / kRate;
+    const float r = std::exp(-1.0f / (decay * kRate));
+    a1_ = 2.0f * r * std::cos(w);
+    a2_ = -r * r;
+    gain_ = std::sin(w);
+  }
+  float process(float in) {
+    const float out = a1_ * y1_ + a2_ * y2_ + gain_ * in;
+    y2_ = y1_;
+    y1_ = out;
+    return out;
+  }
+
+ private:
+  float a1_ = 0.0f;
+  float a2_ = 0.0f;
+  float gain_ = 0.0f;
+  float y1_ = 0.0f;
+  float y2_ = 0.0f;
+};
+
+// Band-pass with 0 dB at its centre; used for formants and noise colour.
+class BandPass {
+ public:
+  void tune(float hz, float bandwidth) {
+    hz = std::clamp(hz, 20.0f, 0.45f * kRate);
+    const float w = kTwoPi * hz / kRate;
+    const float alpha = std::sin(w) * bandwidth / (2.0f * hz);
+    const float norm = 1.0f / (1.0f + alpha);
+    b0_ = alpha * norm;
+    a1_ = -2.0f * std::cos(w) * norm;
+    a2_ = (1.0f - alpha) * norm;
+  }
+  float process(float in) {
+    const float out = b0_ * in + z1_;
+    z1_ = -a1_ * out + z2_;
+    z2_ = -b0_ * in - a2_ * out;
+    return out;
+  }
+
+ private:
+  float b0_ = 0.0f;
+  float a1_ = 0.0f;
+  float a2_ = 0.0f;
+  float z1_ = 0.0f;
+  float z2_ = 0.0f;
+};
+
+// State-variable filter (trapezoidal), stable while its cutoff is swept.
+class Svf {
+ public:
+  void tune(float hz, float q) {
+    const float g = std::tan(kPi * std::clamp(hz, 10.0f, 0.45f * kRate) / kRate);
+    k_ = 1.0f / q;
+    a1_ = 1.0f / (1.0f + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+  float low(float in) {
+    step(in);
+    return low_;
+  }
+  float band(float in) {
+    step(in);
+    return band_;
+  }
+
+ private:
+  void step(float in) {
+    const float v3 = in - ic2_;
+    band_ = a1_ * ic1_ + a2_ * v3;
+    low_ = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0f * band_ - ic1_;
+    ic2_ = 2.0f * low_ - ic2_;
+  }
+  float k_ = 1.0f;
+  float a1_ = 0.0f;
+  float a2_ = 0.0f;
+  float a3_ = 0.0f;
+  float ic1_ = 0.0f;
+  float ic2_ = 0.0f;
+  float band_ = 0.0f;
+  float low_ = 0.0f;
+};
+
+class OnePole {
+ public:
+  explicit OnePole(float hz) : a_(1.0f - std::exp(-kTwoPi * hz / kRate)) {}
+  float low(float in) {
+    state_ += a_ * (in - state_);
+    return state_;
+  }
+  float high(float in) { return in - low(in); }
+
+ private:
+  float a_;
+  float state_ = 0.0f;
+};
+
+// Sawtooth with polyBLEP corners, so high notes do not alias into hiss.
+class Saw {
+ public:
+  explicit Saw(float startPhase = 0.0f) : phase_(startPhase) {}
+  float next(float hz) {
+    const float dt = hz / kRate;
+    const float out = 2.0f * phase_ - 1.0f - blep(phase_, dt);
+    phase_ += dt;
+    if (phase_ >= 1.0f) phase_ -= 1.0f;
+    return out;
+  }
+
+ private:
+  static float blep(float t, float dt) {
+    if (t < dt) {
+      t /= dt;
+      return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+      t = (t - 1.0f) / dt;
+      return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+  }
+  float phase_;
+};
+
+// A small mono room (four damped combs into two all-passes). Gives the
+// plucks and horns a temple-hall tail instead of a dry, boxed sound.
+class Reverb {
+ public:
+  explicit Reverb(float feedback, float damping) : feedback_(feedback), damping_(damping) {
+    for (std::size_t length : {1116u, 1188u, 1277u, 1356u}) combs_.push_back({Buffer(length)});
+    for (std::size_t length : {556u, 441u}) allpasses_.push_back({Buffer(length)});
+  }
+  float process(float in) {
+    float sum = 0.0f;
+    for (Comb& comb : combs_) sum += comb.process(in, feedback_, damping_);
+    for (Allpass& allpass : allpasses_) sum = allpass.process(sum);
+    return sum;
+  }
+
+ private:
+  struct Comb {
+    Buffer line;
+    std::size_t pos = 0;
+    float store = 0.0f;
+    float process(float in, float feedback, float damping) {
+      const float out = line[pos];
+      store = out * (1.0f - damping) + store * damping;
+      line[pos] = in + store * feedback;
+      if (++pos == line.size()) pos = 0;
+      return out;
+    }
+  };
+  struct Allpass {
+    Buffer line;
+    std::size_t pos = 0;
+    float process(float in) {
+      const float delayed = line[pos];
+      line[pos] = in + delayed * 0.5f;
+      if (++pos == line.size()) pos = 0;
+      return delayed - in;
+    }
+  };
+  float feedback_;
+  float damping_;
+  std::vector<Comb> combs_;
+  std::vector<Allpass> allpasses_;
+};
+
+void addReverb(Buffer& buffer, float wet, float feedback) {
+  Reverb room(feedback, 0.35f);
+  for (float& sample : buffer) sample += wet * room.process(0.08f * sample);
+}
+
+// ---------------------------------------------------------------------------
+// Instruments.
+
+// A plucked string (Karplus-Strong with a fractional-delay tuner).
+struct Pluck {
+  float hz;
+  float seconds;            // how long it sounds before the hand damps it
+  float gain = 1.0f;
+  float brightness = 0.5f;  // 0: soft finger, 1: hard plectrum
+  float sustain = 2.0f;     // seconds for the fundamental to fall by 60 dB
+  float position = 0.2f;    // where along the string it is plucked (0..0.5)
+};
+
+Buffer pluckExcitation(std::size_t length, const Pluck& pluck, Noise& noise) {
+  Buffer burst(length);
+  OnePole soften(300.0f + 9000.0f * pluck.brightness * pluck.brightness);
+  for (float& x : burst) x = soften.low(noise.next());
+  // Plucking away from the end cancels the harmonics with a node there; the
+  // difference also leaves the string without any offset to hum at DC.
+  const auto offset = std::max<std::size_t>(
+      1, static_cast<std::size_t>(pluck.position * static_cast<float>(length)));
+  Buffer shaped(length);
+  float peak = 1e-6f;
+  for (std::size_t i = 0; i < length; ++i) {
+    shaped[i] = burst[i] - burst[(i + length - offset) % length];
+    peak = std::max(peak, std::abs(shaped[i]));
+  }
+  for (float& x : shaped) x /= peak;
+  return shaped;
+}
+
+void addPluck(Buffer& out, float at, const Pluck& pluck, Noise& noise) {
+  const std::size_t begin = samplesFor(at);
+  if (begin >= out.size() || pluck.hz <= 0.0f) return;
+  const std::size_t count = std::min(samplesFor(pluck.seconds), out.size() - begin);
+
+  // Loss per trip round the string; the averaging weight is chosen so that
+  // high strings are not damped faster than `sustain` by the filter alone.
+  const float w = kTwoPi * pluck.hz / kRate;
+  const float loss = std::pow(0.001f, 1.0f / (pluck.hz * pluck.sustain));
+  const float q = std::clamp((1.0f - loss * loss) / (1.0f - std::cos(w)), 0.0f, 0.5f);
+  const float weight = 0.5f * (1.0f - std::sqrt(1.0f - 2.0f * q));
+  const float filterGain = std::sqrt(1.0f - q * (1.0f - std::cos(w)));
+  const float rho = std::min(0.99995f, loss / filterGain);
+
+  const float loopDelay = kRate / pluck.hz - weight;
+  const auto length = static_cast<std::size_t>(std::max(2.0f, std::floor(loopDelay - 0.1f)));
+  const float frac = loopDelay - static_cast<float>(length);
+  const float tuner = (1.0f - frac) / (1.0f + frac);
+
+  Buffer line = pluckExcitation(length, pluck, noise);
+  const std::size_t attack = samplesFor(0.0008f) + 1;
+  const std::size_t release = std::min(count, samplesFor(0.03f)) + 1;
+  float tunerIn = 0.0f;
+  float tunerOut = 0.0f;
+  float previous = 0.0f;
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float x = line[pos];
+    const float y = tuner * (x - tunerOut) + tunerIn;
+    tunerIn = x;
+    tunerOut = y;
+    line[pos] = rho * ((1.0f - weight) * y + weight * previous);
+    previous = y;
+    if (++pos == length) pos = 0;
+    float gain = pluck.gain;
+    if (i < attack) gain *= static_cast<float>(i) / static_cast<float>(attack);
+    if (count - i < release) gain *= static_cast<float>(count - i) / static_cast<float>(release);
+    out[begin + i] += gain * y;
+  }
+}
+
+// One partial of a struck body, relative to its fundamental.
+struct Partial {
+  float ratio;
+  float amp;
+  float decay;  // seconds to fall to 1/e
+};
+
+// Strikes a set of modes with a mallet; a longer mallet contact is softer.
+void addStruck(Buffer& out, float at, float hz, std::span<const Partial> partials, float gain,
+               float malletSeconds = 0.0f) {
+  const std::size_t begin = samplesFor(at);
+  if (begin >= out.size()) return;
+  const std::size_t contact = std::max<std::size_t>(1, samplesFor(malletSeconds));
+  Buffer mallet(contact, 1.0f);
+  if (contact > 1) {
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < contact; ++i) {
+      mallet[i] = 0.5f - 0.5f * std::cos(kTwoPi * (static_cast<float>(i) + 0.5f) /
+                                         static_cast<float>(contact));
+      sum += mallet[i];
+    }
+    for (float& x : mallet) x /= sum;
+  }
+  for (const Partial& partial : partials) {
+    const float partialHz = hz * partial.ratio;
+    if (partialHz >= 0.45f * kRate) continue;
+    Mode mode(partialHz, partial.decay);
+    const std::size_t count = std::min(out.size() - begin, samplesFor(partial.decay * 7.0f));
+    const float amp = gain * partial.amp;
+    for (std::size_t i = 0; i < count; ++i) {
+      out[begin + i] += amp * mode.process(i < contact ? mallet[i] : 0.0f);
+    }
+  }
+}
+
+constexpr std::array<Partial, 3> kGlint{{{1.0f, 1.0f, 0.12f}, {2.76f, 0.4f, 0.05f},
+                                         {5.4f, 0.15f, 0.03f}}};
+
+constexpr std::array<Partial, 4> kCelesta{{{1.0f, 1.0f, 0.35f}, {2.0f, 0.25f, 0.15f},
+                                           {3.0f, 0.12f, 0.08f}, {4.0f, 0.05f, 0.05f}}};
+
+// Tubular-bell partials: inharmonic, the low hum outlasting the strike tone.
+constexpr std::array<Partial, 10> kChime{{{0.56f, 0.5f, 1.1f},
+                                          {0.92f, 0.45f, 0.9f},
+                                          {1.0f, 1.0f, 0.8f},
+                                          {1.19f, 0.4f, 0.55f},
+                                          {1.71f, 0.35f, 0.4f},
+                                          {2.0f, 0.3f, 0.35f},
+                                          {2.74f, 0.25f, 0.25f},
+                                          {3.0f, 0.2f, 0.2f},
+                                          {3.76f, 0.15f, 0.14f},
+                                          {4.07f, 0.12f, 0.12f}}};
+
+// D major pentatonic above D6: the sparkle notes of the happy sounds.
+float sparkleNote(int index) {
+  constexpr std::array<int, 5> kSteps{0, 2, 4, 7, 9};
+  return 86.0f + static_cast<float>(12 * (index / 5) + kSteps[index % 5]);
+}
+
+// Tiny bell glints scattered over [from, to); `rising` climbs through them.
+void addSparkles(Buffer& out, float from, float to, int count, float gain, bool rising,
+                 Noise& noise) {
+  for (int k = 0; k < count; ++k) {
+    const float place = rising ? (static_cast<float>(k) + 0.5f * noise.unit()) / count
+                               : noise.unit();
+    const int index = rising ? k * 11 / std::max(1, count - 1)
+                             : static_cast<int>(noise.unit() * 10.0f);
+    const float fadeOut = rising ? 1.0f : 1.0f - 0.6f * place;
+    addStruck(out, lerp(from, to, place), midiHz(sparkleNote(index)), kGlint,
+              gain * fadeOut * (0.55f + 0.45f * noise.unit()));
+  }
+}
+
+// A horn: two detuned saws through a filter that opens on the attack.
+struct Horn {
+  float at;
+  float seconds;
+  float hz;
+  float gain;
+};
+
+void addHorn(Buffer& out, const Horn& horn) {
+  const std::size_t begin = samplesFor(horn.at);
+  if (begin >= out.size()) return;
+  constexpr float kRelease = 0.15f;
+  const std::size_t count = std::min(out.size() - begin, samplesFor(horn.seconds + kRelease));
+  const SineTable& sin = sine();
+  Saw left(0.0f);
+  Saw right(0.37f);
+  Svf filter;
+  Phase vibrato;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float amp = smoothstep(t / 0.04f) * (1.0f - smoothstep((t - horn.seconds) / kRelease));
+    const float depth = 0.004f * smoothstep((t - 0.25f) / 0.3f);
+    const float scoop = 1.0f - 0.025f * std::exp(-t / 0.03f);
+    const float hz = horn.hz * scoop * (1.0f + depth * sin(vibrato.advance(5.5f)));
+    if (i % 16 == 0) {
+      const float brightness = 0.6f + 0.4f * std::exp(-t / 0.25f);
+      filter.tune(hz * (1.2f + 6.0f * brightness * amp), 0.8f);
+    }
+    const float tone = 0.5f * (left.next(hz * 1.0025f) + right.next(hz * 0.9975f));
+    out[begin + i] += horn.gain * amp * filter.low(tone);
+  }
+}
+
+// A reed flute (ney-like): a few harmonics, breath noise, glides between
+// notes and a vibrato that blooms on long notes.
+struct Tone {
+  float at;
+  float seconds;
+  float hz;
+};
+
+float reedTimbre(const SineTable& sin, float phase) {
+  return sin(phase) + 0.35f * sin(2.0f * phase) + 0.22f * sin(3.0f * phase) +
+         0.1f * sin(4.0f * phase) + 0.05f * sin(5.0f * phase);
+}
+
+void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& noise) {
+  if (tones.empty()) return;
+  const std::size_t begin = samplesFor(tones.front().at);
+  const float end = tones.back().at + tones.back().seconds + 0.3f;
+  const std::size_t stop = std::min(out.size(), samplesFor(end));
+  const SineTable& sin = sine();
+  const float glide = 1.0f - std::exp(-1.0f / (0.018f * kRate));
+  const float follow = 1.0f - std::exp(-1.0f / (0.03f * kRate));
+  BandPass breathColour;
+  breathColour.tune(1800.0f, 1600.0f);
+  Phase phase;
+  Phase vibrato;
+  std::size_t current = 0;
+  float hz = tones.front().hz;
+  float level = 0.0f;
+  for (std::size_t i = begin; i < stop; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    while (current + 1 < tones.size() && t >= tones[current + 1].at) ++current;
+    const Tone& tone = tones[current];
+    const float sinceOnset = t - tone.at;
+    const bool sounding = sinceOnset < tone.seconds;
+    level += follow * ((sounding ? 1.0f : 0.0f) - level);
+    hz += glide * (tone.hz - hz);
+    const float accent = 0.78f + 0.22f * smoothstep(sinceOnset / 0.045f);
+    const float depth = 0.006f * smoothstep((sinceOnset - 0.18f) / 0.25f);
+    const float pitch = hz * (1.0f + depth * sin(vibrato.advance(5.2f)));
+    const float chiff = 0.12f * std::exp(-sinceOnset / 0.03f);
+    const float breath = breathColour.process(noise.next()) * (0.07f + chiff);
+    out[i] += gain * level * accent * (0.55f * reedTimbre(sin, phase.advance(pitch)) + breath);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A small formant voice: a sawtooth glottis through three vowel resonances.
+// It stands in for the recorded voice lines.
+
+enum class Vowel { kAh, kEe, kIh, kOo, kUh, kAw, kEh, kEr, kOh, kMm, kNn, kLl, kWw };
+
+struct VowelShape {
+  float f1, f2, f3;  // formant centres in Hz
+  float g2, g3;      // levels of the upper formants relative to the first
+  float loudness;
+};
+
+constexpr std::array<VowelShape, 13> kVowels{{
+    {750, 1200, 2500, 0.55f, 0.3f, 1.0f},    // ah
+    {290, 2250, 2950, 0.35f, 0.3f, 0.85f},   // ee
+    {400, 1950, 2600, 0.4f, 0.3f, 0.9f},     // ih
+    {320, 800, 2300, 0.35f, 0.12f, 0.85f},   // oo
+    {620, 1180, 2400, 0.5f, 0.25f, 0.95f},   // uh
+    {600, 900, 2450, 0.5f, 0.2f, 1.0f},      // aw
+    {550, 1800, 2500, 0.45f, 0.3f, 0.95f},   // eh
+    {480, 1350, 1650, 0.5f, 0.35f, 0.9f},    // er
+    {480, 880, 2400, 0.45f, 0.2f, 0.95f},    // oh
+    {260, 1050, 2300, 0.05f, 0.02f, 0.4f},   // mm
+    {280, 1700, 2600, 0.07f, 0.04f, 0.4f},   // nn
+    {380, 1050, 2700, 0.3f, 0.2f, 0.7f},     // ll
+    {300, 650, 2250, 0.25f, 0.1f, 0.7f},     // ww
+}};
+
+VowelShape mix(const VowelShape& a, const VowelShape& b, float x) {
+  return {lerp(a.f1, b.f1, x), lerp(a.f2, b.f2, x), lerp(a.f3, b.f3, x),
+          lerp(a.g2, b.g2, x), lerp(a.g3, b.g3, x), lerp(a.loudness, b.loudness, x)};
+}
+
+struct Target {
+  float at;  // 0..1 across the syllable
+  Vowel vowel;
+};
+
+struct Syllable {
+  float at;
+  float seconds;
+  float hzFrom;
+  float hzTo;
+  std::vector<Target> path;
+  float gain = 1.0f;
+  float vibrato = 0.01f;
+  float tiltHz = 1100.0f;  // lower is a softer, duller voice
+};
+
+VowelShape shapeAt(std::span<const Target> path, float x) {
+  const auto shape = [](Vowel v) { return kVowels[static_cast<std::size_t>(v)]; };
+  if (x <= path.front().at) return shape(path.front().vowel);
+  for (std::size_t k = 1; k < path.size(); ++k) {
+    if (x <= path[k].at) {
+      const float span = std::max(1e-4f, path[k].at - path[k - 1].at);
+      return mix(shape(path[k - 1].vowel), shape(path[k].vowel),
+                 smoothstep((x - path[k - 1].at) / span));
+    }
+  }
+  return shape(path.back().vowel);
+}
+
+void addSyllable(Buffer& out, const Syllable& syllable, Noise& noise) {
+  const std::size_t begin = samplesFor(syllable.at);
+  if (begin >= out.size() || syllable.path.empty()) return;
+  const std::size_t count = std::min(out.size() - begin, samplesFor(syllable.seconds));
+  const SineTable& sin = sine();
+  constexpr float kFormantScale = 1.08f;  // a lighter, friendlier voice
+  Saw glottis;
+  OnePole tilt(syllable.tiltHz);
+  std::array<BandPass, 3> formants;
+  Phase vibrato;
+  VowelShape shape = shapeAt(syllable.path, 0.0f);
+  float hz = syllable.hzFrom;
+  float jitter = 0.0f;
+  const float length = syllable.seconds;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    if (i % 32 == 0) {
+      const float x = t / length;
+      shape = shapeAt(syllable.path, x);
+      formants[0].tune(shape.f1 * kFormantScale, 80.0f);
+      formants[1].tune(shape.f2 * kFormantScale, 110.0f);
+      formants[2].tune(shape.f3 * kFormantScale, 160.0f);
+      hz = syllable.hzFrom * std::pow(syllable.hzTo / syllable.hzFrom, smoothstep(x));
+      jitter += 0.3f * (0.006f * noise.next() - jitter);
+    }
+    const float pitch = hz * (1.0f + jitter + syllable.vibrato * sin(vibrato.advance(5.5f)));
+    const float source = tilt.low(glottis.next(pitch)) + 0.04f * noise.next();
+    const float voiced = formants[0].process(source) + shape.g2 * formants[1].process(source) +
+                         shape.g3 * formants[2].process(source);
+    const float env = gate(t, length, 0.025f, 0.05f) * shape.loudness;
+    out[begin + i] += syllable.gain * env * voiced;
+  }
+}
+
+// An unvoiced consonant: a coloured noise burst ("s", "t", "k", a breath).
+struct Hiss {
+  float at;
+  float seconds;
+  float hz;
+  float bandwidth;
+  float gain;
+};
+
+void addHiss(Buffer& out, const Hiss& hiss, Noise& noise) {
+  const std::size_t begin = samplesFor(hiss.at);
+  if (begin >= out.size()) return;
+  const std::size_t count = std::min(out.size() - begin, samplesFor(hiss.seconds));
+  BandPass colour;
+  colour.tune(hiss.hz, hiss.bandwidth);
+  const float rise = std::min(0.03f, 0.3f * hiss.seconds);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    out[begin + i] += hiss.gain * gate(t, hiss.seconds, rise, 0.6f * hiss.seconds) *
+                      colour.process(noise.next());
+  }
+}
+
+Buffer speak(float seconds, std::span<const Syllable> syllables, std::span<const Hiss> hisses,
+             std::uint32_t seed) {
+  Buffer out(samplesFor(seconds));
+  Noise noise(seed);
+  for (const Syllable& syllable : syllables) addSyllable(out, syllable, noise);
+  for (const Hiss& hiss : hisses) addHiss(out, hiss, noise);
+  addReverb(out, 0.12f, 0.7f);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Short effects.
+
+Buffer menuSelect() {
+  constexpr std::array<Partial, 4> kTick{{{1.0f, 1.0f, 0.008f}, {2.2f, 0.55f, 0.005f},
+                                          {3.44f, 0.3f, 0.003f}, {0.5f, 0.35f, 0.01f}}};
+  Buffer out(samplesFor(0.04f));
+  addStruck(out, 0.0f, 1250.0f, kTick, 1.0f, 0.0008f);
+  return out;
+}
+
+Buffer ding() {
+  constexpr std::array<Partial, 8> kBell{{{0.5f, 0.25f, 0.12f},
+                                          {1.0f, 1.0f, 0.1f},
+                                          {1.003f, 0.4f, 0.12f},
+                                          {2.0f, 0.3f, 0.07f},
+                                          {2.76f, 0.45f, 0.05f},
+                                          {4.1f, 0.2f, 0.035f},
+                                          {5.4f, 0.15f, 0.025f},
+                                          {6.8f, 0.08f, 0.018f}}};
+  Buffer out(samplesFor(0.36f));
+  addStruck(out, 0.0f, 1320.0f, kBell, 1.0f, 0.0004f);
+  return out;
+}
+
+Buffer dong() {
+  constexpr std::array<Partial, 5> kKnock{{{1.0f, 1.0f, 0.075f}, {2.24f, 0.45f, 0.045f},
+                                           {3.71f, 0.25f, 0.028f}, {6.3f, 0.1f, 0.015f},
+                                           {0.5f, 0.4f, 0.06f}}};
+  Buffer out(samplesFor(0.25f));
+  addStruck(out, 0.0f, 165.0f, kKnock, 1.0f, 0.004f);
+  return out;
+}
+
+Pluck harp(float note, float seconds, float gain) {
+  return {midiHz(note), seconds, gain, 0.45f, 2.2f, 0.28f};
+}
+
+Buffer win() {
+  constexpr float kLength = 1.1f;
+  Buffer out(samplesFor(kLength));
+  Noise noise(11);
+  constexpr std::array<float, 5> kRun{62.0f, 74.0f, 78.0f, 81.0f, 86.0f};
+  for (std::size_t k = 0; k < kRun.size(); ++k) {
+    const float at = 0.085f * static_cast<float>(k);
+    addPluck(out, at, harp(kRun[k], kLength - at, k == 0 ? 0.5f : 0.8f), noise);
+  }
+  constexpr std::array<float, 3> kChord{81.0f, 86.0f, 90.0f};
+  for (std::size_t k = 0; k < kChord.size(); ++k) {
+    const float at = 0.43f + 0.014f * static_cast<float>(k);
+    addPluck(out, at, harp(kChord[k], kLength - at, 0.6f), noise);
+  }
+  addStruck(out, 0.43f, midiHz(98.0f), kGlint, 0.35f);
+  addSparkles(out, 0.45f, 0.9f, 6, 0.15f, false, noise);
+  addReverb(out, 0.25f, 0.78f);
+  return out;
+}
+
+Buffer winJackpot() {
+  constexpr float kLength = 2.6f;
+  Buffer out(samplesFor(kLength));
+  Noise noise(12);
+  for (float at : {0.0f, 0.13f, 0.26f}) addHorn(out, {at, 0.09f, midiHz(69.0f), 0.45f});
+  for (float note : {62.0f, 69.0f, 74.0f, 78.0f}) {
+    addHorn(out, {0.4f, 1.75f, midiHz(note), 0.3f});
+  }
+  constexpr std::array<Partial, 3> kTimpani{{{1.0f, 1.0f, 0.5f}, {1.5f, 0.5f, 0.3f},
+                                             {1.98f, 0.3f, 0.25f}}};
+  addStruck(out, 0.4f, midiHz(38.0f), kTimpani, 0.9f, 0.008f);
+  constexpr std::array<float, 7> kRun{74.0f, 78.0f, 81.0f, 86.0f, 90.0f, 93.0f, 98.0f};
+  for (std::size_t k = 0; k < kRun.size(); ++k) {
+    const float at = 0.4f + 0.06f * static_cast<float>(k);
+    addPluck(out, at, harp(kRun[k], kLength - at, 0.35f), noise);
+  }
+  addSparkles(out, 0.5f, 2.3f, 40, 0.12f, false, noise);
+  // A soft cymbal swell under the chord.
+  OnePole airy(5000.0f);
+  const std::size_t from = samplesFor(0.4f);
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const float t = static_cast<float>(i - from) / kRate;
+    out[i] += 0.05f * smoothstep(t / 0.6f) * std::exp(-t / 0.8f) * airy.high(noise.next());
+  }
+  addReverb(out, 0.3f, 0.8f);
+  return out;
+}
+
+Buffer lose() {
+  const std::array<Syllable, 2> kAww{{
+      {0.02f, 0.3f, 392.0f, 380.0f, {{0.0f, Vowel::kOo}, {0.35f, Vowel::kAw}, {1.0f, Vowel::kAw}},
+       1.0f, 0.006f, 700.0f},
+      {0.3f, 0.42f, 330.0f, 290.0f,
+       {{0.0f, Vowel::kOo}, {0.3f, Vowel::kAw}, {0.8f, Vowel::kAw}, {1.0f, Vowel::kOo}}, 0.95f,
+       0.015f, 700.0f},
+  }};
+  return speak(0.75f, kAww, {}, 13);
+}
+
+// A decaying level: multiplies by a constant per sample instead of calling exp.
+class Decay {
+ public:
+  explicit Decay(float seconds) : factor_(std::exp(-1.0f / (seconds * kRate))) {}
+  float next() {
+    const float now = level_;
+    level_ *= factor_;
+    return now;
+  }
+
+ private:
+  float factor_;
+  float level_ = 1.0f;
+};
+
+// High partials that bloom after the strike, the higher ones later: the
+// rising shimmer of a large gong.
+void addGongShimmer(Buffer& out, Noise& noise) {
+  const SineTable& sin = sine();
+  constexpr int kPartials = 18;
+  for (int k = 0; k < kPartials; ++k) {
+    const float x = (static_cast<float>(k) + noise.unit()) / kPartials;
+    const float hz = 900.0f * std::exp2(2.6f * x);
+    const float amp = 0.1f * (1.0f - 0.4f * x);
+    Decay pending(0.12f + 0.8f * x);
+    Decay remaining(0.9f);
+    Phase phase(noise.unit());
+    for (float& sample : out) {
+      sample += amp * (1.0f - pending.next()) * remaining.next() * sin(phase.advance(hz));
+    }
+  }
+}
+
+Buffer bonus() {
+  constexpr float kLength = 2.1f;
+  constexpr std::array<Partial, 14> kGong{{{1.0f, 1.0f, 2.2f},
+                                           {1.006f, 0.5f, 2.0f},
+                                           {1.48f, 0.7f, 1.8f},
+                                           {2.03f, 0.6f, 1.6f},
+                                           {2.04f, 0.3f, 1.5f},
+                                           {2.61f, 0.45f, 1.4f},
+                                           {3.11f, 0.4f, 1.2f},
+                                           {3.76f, 0.3f, 1.1f},
+                                           {4.34f, 0.25f, 0.9f},
+                                           {5.12f, 0.2f, 0.8f},
+                                           {5.86f, 0.16f, 0.7f},
+                                           {6.97f, 0.12f, 0.6f},
+                                           {8.3f, 0.1f, 0.5f},
+                                           {9.7f, 0.08f, 0.4f}}};
+  Buffer out(samplesFor(kLength));
+  Noise noise(14);
+  addStruck(out, 0.0f, midiHz(38.0f), kGong, 1.0f, 0.006f);
+  addGongShimmer(out, noise);
+  addSparkles(out, 0.35f, 1.55f, 14, 0.1f, true, noise);
+  addReverb(out, 0.25f, 0.82f);
+  return out;
+}
+
+Buffer doorCreak() {
+  constexpr float kLength = 1.5f;
+  Buffer out(samplesFor(kLength));
+  Noise noise(15);
+  const SineTable& sin = sine();
+  Svf grind;
+  OnePole rumbleA(140.0f);
+  OnePole rumbleB(140.0f);
+  // The slab sticks and slips: each slip knocks the stone's body modes.
+  Mode bodyLow(330.0f, 0.018f);
+  Mode bodyMid(720.0f, 0.012f);
+  Mode bodyHigh(1580.0f, 0.008f);
+  Mode pebble(2600.0f, 0.004f);
+  Phase slow;
+  Phase slower(0.3f);
+  float slip = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float wobble = 0.6f * sin(slow.advance(0.55f)) + 0.4f * sin(slower.advance(1.7f));
+    if (i % 32 == 0) grind.tune(280.0f + 150.0f * wobble, 1.6f);
+    const float n = noise.next();
+    const float grit = grind.band(n) + 1.5f * rumbleB.low(rumbleA.low(n));
+    slip += (42.0f + 22.0f * wobble) * (1.0f + 0.3f * noise.next()) / kRate;
+    float kick = 0.0f;
+    if (slip >= 1.0f) {
+      slip -= 1.0f;
+      kick = 0.5f + 0.5f * noise.unit();
+    }
+    const float creak =
+        bodyLow.process(kick) + 0.6f * bodyMid.process(kick) + 0.3f * bodyHigh.process(kick);
+    const float click = noise.unit() < 14.0f / kRate ? noise.unit() : 0.0f;
+    const float strain = 0.5f + 0.5f * smoothstep((wobble + 0.2f) / 0.8f);
+    out[i] = gate(t, kLength, 0.15f, 0.4f) *
+             (5.0f * grit + 0.25f * strain * creak + 0.3f * pebble.process(click));
+  }
+  return out;
+}
+
+Buffer doorClose() {
+  constexpr float kLength = 0.8f;
+  constexpr std::array<Partial, 5> kSlab{{{1.0f, 1.0f, 0.22f}, {1.48f, 0.7f, 0.16f},
+                                          {2.35f, 0.5f, 0.1f}, {3.9f, 0.3f, 0.05f},
+                                          {6.45f, 0.15f, 0.03f}}};
+  constexpr std::array<Partial, 2> kPebble{{{1.0f, 1.0f, 0.006f}, {1.6f, 0.5f, 0.004f}}};
+  Buffer out(samplesFor(kLength));
+  Noise noise(16);
+  addStruck(out, 0.0f, 48.0f, kSlab, 1.0f, 0.005f);
+  const SineTable& sin = sine();
+  Phase body;
+  OnePole lowA(110.0f);
+  OnePole lowB(110.0f);
+  OnePole airy(2500.0f);
+  Decay drop(0.05f);
+  Decay thud(0.18f);
+  Decay rumble(0.3f);
+  Decay dust(0.035f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float onset = smoothstep(t / 0.004f);
+    const float hz = 42.0f + 30.0f * drop.next();
+    const float n = noise.next();
+    out[i] += onset * (0.8f * thud.next() * sin(body.advance(hz)) +
+                       6.0f * rumble.next() * lowB.low(lowA.low(n)) +
+                       0.12f * dust.next() * airy.high(n));
+  }
+  for (int k = 0; k < 6; ++k) {
+    addStruck(out, 0.05f + 0.4f * noise.unit(), 1800.0f + 1700.0f * noise.unit(), kPebble,
+              0.04f + 0.05f * noise.unit());
+  }
+  return out;
+}
+
+Buffer strumming() {
+  constexpr float kLength = 1.55f;
+  constexpr std::array<int, 7> kScale{0, 1, 4, 5, 7, 8, 11};  // D Eb F# G A Bb C#
+  constexpr int kNotes = 22;                                   // D3 up to D6
+  Buffer out(samplesFor(kLength));
+  Noise noise(17);
+  for (int n = 0; n < kNotes; ++n) {
+    const float note = 50.0f + static_cast<float>(12 * (n / 7) + kScale[n % 7]);
+    const float x = static_cast<float>(n) / (kNotes - 1);
+    const float at = 0.85f * std::pow(x, 0.92f);
+    addPluck(out, at, harp(note, kLength - at, 0.45f + 0.35f * x), noise);
+  }
+  addReverb(out, 0.28f, 0.8f);
+  return out;
+}
+
+void addCelestaNote(Buffer& out, float at, float note, float gain, Noise& noise) {
+  addStruck(out, at, midiHz(note), kCelesta, gain);
+  const float seconds = static_cast<float>(out.size()) / kRate - at;
+  addPluck(out, at, {midiHz(note), seconds, 0.5f * gain, 0.8f, 1.0f, 0.2f}, noise);
+}
+
+Buffer happyLevelUp() {
+  constexpr std::array<float, 7> kRun{74.0f, 78.0f, 81.0f, 86.0f, 90.0f, 93.0f, 98.0f};
+  Buffer out(samplesFor(1.25f));
+  Noise noise(18);
+  for (std::size_t k = 0; k < kRun.size(); ++k) {
+    addCelestaNote(out, 0.07f * static_cast<float>(k), kRun[k], 0.5f + 0.05f * k, noise);
+  }
+  addSparkles(out, 0.25f, 1.0f, 14, 0.12f, false, noise);
+  addReverb(out, 0.22f, 0.78f);
+  return out;
+}
+
+Buffer happyLevelUpNewItem() {
+  constexpr float kLength = 2.1f;
+  constexpr float kChordAt = 0.62f;
+  constexpr std::array<float, 7> kRun{62.0f, 66.0f, 69.0f, 74.0f, 78.0f, 81.0f, 86.0f};
+  Buffer out(samplesFor(kLength));
+  Noise noise(19);
+  for (std::size_t k = 0; k < kRun.size(); ++k) {
+    addCelestaNote(out, 0.075f * static_cast<float>(k), kRun[k], 0.45f + 0.05f * k, noise);
+  }
+  constexpr std::array<float, 5> kChord{62.0f, 69.0f, 74.0f, 78.0f, 81.0f};
+  for (std::size_t k = 0; k < kChord.size(); ++k) {
+    const float at = kChordAt + 0.015f * static_cast<float>(k);
+    addPluck(out, at, harp(kChord[k], kLength - at, 0.5f), noise);
+  }
+  for (float note : {62.0f, 66.0f, 69.0f, 74.0f}) {
+    addHorn(out, {kChordAt, 1.05f, midiHz(note), 0.12f});
+  }
+  addStruck(out, kChordAt, midiHz(86.0f), kChime, 0.45f);
+  addStruck(out, kChordAt + 0.3f, midiHz(93.0f), kChime, 0.3f);
+  addSparkles(out, 0.65f, 1.8f, 24, 0.1f, false, noise);
+  addReverb(out, 0.3f, 0.82f);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Voice lines.
+
+Buffer bonusTimeVoice() {
+  std::vector<Syllable> syllables{
+      {0.025f, 0.45f, 150.0f, 175.0f,
+       {{0.0f, Vowel::kOh}, {0.35f, Vowel::kOh}, {0.5f, Vowel::kNn}, {0.62f, Vowel::kUh},
+        {1.0f, Vowel::kUh}}},
+      {0.66f, 0.68f, 175.0f, 300.0f,
+       {{0.0f, Vowel::kAh}, {0.45f, Vowel::kAh}, {0.75f, Vowel::kEe}, {0.88f, Vowel::kMm},
+        {1.0f, Vowel::kMm}},
+       1.1f, 0.02f},
+  };
+  // An octave below, softly: the big announcer's chest.
+  for (std::size_t k = 0, n = syllables.size(); k < n; ++k) {
+    Syllable chest = syllables[k];
+    chest.hzFrom *= 0.5f;
+    chest.hzTo *= 0.5f;
+    chest.gain *= 0.4f;
+    syllables.push_back(chest);
+  }
+  const std::array<Hiss, 3> hisses{{{0.015f, 0.015f, 700.0f, 800.0f, 0.4f},
+                                    {0.44f, 0.13f, 6500.0f, 3000.0f, 0.5f},
+                                    {0.63f, 0.035f, 4200.0f, 3000.0f, 0.5f}}};
+  return speak(1.4f, syllables, hisses, 20);
+}
+
+Buffer goodLuck() {
+  const std::array<Syllable, 2> syllables{{
+      {0.03f, 0.22f, 165.0f, 185.0f, {{0.0f, Vowel::kOo}, {0.5f, Vowel::kUh}, {1.0f, Vowel::kUh}}},
+      {0.32f, 0.4f, 190.0f, 285.0f, {{0.0f, Vowel::kLl}, {0.3f, Vowel::kUh}, {1.0f, Vowel::kUh}}},
+  }};
+  const std::array<Hiss, 3> hisses{{{0.015f, 0.02f, 1800.0f, 1200.0f, 0.4f},
+                                    {0.27f, 0.02f, 3200.0f, 2500.0f, 0.25f},
+                                    {0.75f, 0.05f, 2300.0f, 1800.0f, 0.45f}}};
+  return speak(0.86f, syllables, hisses, 21);
+}
+
+Buffer waiting() {
+  const std::array<Syllable, 2> syllables{{
+      {0.04f, 0.3f, 200.0f, 185.0f, {{0.0f, Vowel::kMm}}, 1.0f, 0.008f},
+      {0.46f, 0.38f, 210.0f, 245.0f, {{0.0f, Vowel::kMm}}, 1.0f, 0.008f},
+  }};
+  const std::array<Hiss, 2> hisses{{{0.0f, 0.07f, 1500.0f, 2500.0f, 0.12f},
+                                    {0.42f, 0.06f, 1500.0f, 2500.0f, 0.12f}}};
+  return speak(0.92f, syllables, hisses, 22);
+}
+
+Buffer nice() {
+  const std::array<Syllable, 1> syllables{{
+      {0.02f, 0.44f, 175.0f, 260.0f,
+       {{0.0f, Vowel::kNn}, {0.15f, Vowel::kAh}, {0.5f, Vowel::kAh}, {0.85f, Vowel::kEe},
+        {1.0f, Vowel::kIh}}},
+  }};
+  const std::array<Hiss, 1> hisses{{{0.42f, 0.18f, 6500.0f, 3000.0f, 0.5f}}};
+  return speak(0.66f, syllables, hisses, 23);
+}
+
+Buffer sweet() {
+  const std::array<Syllable, 1> syllables{{
+      {0.1f, 0.42f, 185.0f, 275.0f, {{0.0f, Vowel::kWw}, {0.3f, Vowel::kEe}, {1.0f, Vowel::kEe}}},
+  }};
+  const std::array<Hiss, 2> hisses{{{0.0f, 0.14f, 6800.0f, 3000.0f, 0.5f},
+                                    {0.54f, 0.045f, 4200.0f, 3000.0f, 0.45f}}};
+  return speak(0.64f, syllables, hisses, 24);
+}
+
+Buffer bummer() {
+  const std::array<Syllable, 1> syllables{{
+      {0.025f, 0.62f, 230.0f, 125.0f,
+       {{0.0f, Vowel::kUh}, {0.3f, Vowel::kUh}, {0.42f, Vowel::kMm}, {0.52f, Vowel::kMm},
+        {0.64f, Vowel::kEr}, {1.0f, Vowel::kEr}}},
+  }};
+  const std::array<Hiss, 1> hisses{{{0.015f, 0.015f, 700.0f, 800.0f, 0.35f}}};
+  return speak(0.7f, syllables, hisses, 25);
+}
+
+Buffer darn() {
+  const std::array<Syllable, 1> syllables{{
+      {0.03f, 0.54f, 220.0f, 115.0f,
+       {{0.0f, Vowel::kAh}, {0.45f, Vowel::kAh}, {0.7f, Vowel::kEr}, {0.88f, Vowel::kNn},
+        {1.0f, Vowel::kNn}}},
+  }};
+  const std::array<Hiss, 1> hisses{{{0.015f, 0.018f, 3200.0f, 2500.0f, 0.35f}}};
+  return speak(0.62f, syllables, hisses, 26);
+}
+
+// ---------------------------------------------------------------------------
+// The title tune: D double-harmonic over a drone and a maqsum drum rhythm,
+// laid out as intro, A, A', B, A and a held ending.
+
+constexpr float kEighth = 0.25f;  // 120 beats a minute
+constexpr float kBar = 8.0f * kEighth;
+constexpr float kTonic = 62.0f;  // D4
+
+struct Step {
+  int semis;  // above D4
+  int eighths;
+};
+using Melody = std::vector<Step>;
+
+Melody themeA() {
+  return {{7, 2}, {8, 1}, {7, 1}, {5, 1}, {4, 1}, {5, 2},          // A Bb A G F# G
+          {7, 3}, {4, 1}, {1, 2}, {0, 2},                          // A F# Eb D
+          {0, 1}, {1, 1}, {4, 1}, {5, 1}, {7, 2}, {8, 1}, {7, 1},  // climbing back
+          {5, 1}, {4, 1}, {1, 1}, {4, 1}, {0, 4}};                 // home to D
+}
+
+Melody themeAnswer() {  // A' : same opening, ends open on A
+  return {{7, 2}, {8, 1}, {7, 1}, {5, 1}, {4, 1}, {5, 2},
+          {7, 1}, {8, 1}, {11, 1}, {8, 1}, {7, 2}, {5, 1}, {4, 1},
+          {0, 1}, {1, 1}, {4, 1}, {5, 1}, {7, 2}, {8, 1}, {7, 1},
+          {5, 1}, {4, 1}, {5, 1}, {8, 1}, {7, 4}};
+}
+
+Melody themeB() {  // the high middle part, leaning on the C#-Bb step
+  return {{12, 2}, {11, 1}, {12, 1}, {8, 2}, {7, 2},
+          {8, 1}, {11, 1}, {12, 2}, {13, 2}, {12, 2},
+          {11, 1}, {8, 1}, {7, 1}, {5, 1}, {4, 2}, {5, 1}, {7, 1},
+          {8, 2}, {7, 1}, {5, 1}, {7, 4}};
+}
+
+Melody themeFinal() {
+  Melody melody = themeA();
+  melody.back().eighths = 12;  // hold the last D into the fade
+  return melody;
+}
+
+// The next note of the scale above `semis`, for grace notes.
+int scaleStepAbove(int semis) {
+  constexpr std::array<int, 7> kScale{0, 1, 4, 5, 7, 8, 11};
+  for (int octave = -2; octave <= 3; ++octave) {
+    for (int step : kScale) {
+      if (12 * octave + step > semis) return 12 * octave + step;
+    }
+  }
+  return semis + 1;
+}
+
+std::vector<Tone> reedLine(const Melody& melody, float start, int octave) {
+  std::vector<Tone> tones;
+  float at = start;
+  const float base = kTonic + 12.0f * static_cast<float>(octave);
+  for (const Step& step : melody) {
+    const float seconds = static_cast<float>(step.eighths) * kEighth;
+    const float hz = midiHz(base + static_cast<float>(step.semis));
+    if (step.eighths >= 3) {  // a quick upper grace note before long notes
+      constexpr float kGrace = 0.07f;
+      tones.push_back({at, kGrace, midiHz(base + static_cast<float>(scaleStepAbove(step.semis)))});
+      tones.push_back({at + kGrace, seconds - kGrace, hz});
+    } else {
+      tones.push_back({at, seconds, hz});
+    }
+    at += seconds;
+  }
+  return tones;
+}
+
+Pluck oud(float note, float seconds, float gain) {
+  return {midiHz(note), seconds, gain, 0.75f, 1.4f, 0.13f};
+}
+
+// Each oud course has two strings, a hair apart in pitch and time.
+void addOudNote(Buffer& out, float at, float note, float seconds, float gain, Noise& noise) {
+  addPluck(out, at, oud(note, seconds, gain), noise);
+  addPluck(out, at + 0.004f, oud(note + 0.05f, seconds, 0.5f * gain), noise);
+}
+
+void addOudMelody(Buffer& out, const Melody& melody, float start, float gain, Noise& noise) {
+  float at = start;
+  for (const Step& step : melody) {
+    const float length = static_cast<float>(step.eighths) * kEighth;
+    const float note = kTonic + static_cast<float>(step.semis);
+    const float onset = at + 0.006f * noise.next();
+    if (step.eighths >= 4 && step.eighths <= 8) {
+      // Tremolo picking keeps long notes alive, as an oud player would.
+      const int strokes = 2 * step.eighths;
+      for (int k = 0; k < strokes; ++k) {
+        const float offset = static_cast<float>(k) * 0.5f * kEighth;
+        const float seconds = k + 1 == strokes ? length - offset + 0.4f : 0.5f * kEighth + 0.03f;
+        addOudNote(out, onset + offset, note, seconds, gain * (k == 0 ? 1.0f : 0.55f), noise);
+      }
+    } else {
+      addOudNote(out, onset, note, length + 0.25f, gain, noise);
+    }
+    at += length;
+  }
+}
+
+// The oud's accompaniment for one bar, on the drum's rhythm, over a D pedal.
+void addOstinatoBar(Buffer& out, float barStart, int topSemis, float gain, Noise& noise) {
+  struct Stroke {
+    int eighth;
+    float note;
+    float gain;
+  };
+  const std::array<Stroke, 6> strokes{{{0, kTonic - 12.0f, 0.8f},
+                                       {1, kTonic - 5.0f, 0.45f},
+                                       {3, kTonic - 5.0f, 0.4f},
+                                       {4, kTonic - 12.0f, 0.7f},
+                                       {6, kTonic + static_cast<float>(topSemis), 0.45f},
+                                       {7, kTonic - 5.0f, 0.3f}}};
+  for (const Stroke& stroke : strokes) {
+    const float at = barStart + static_cast<float>(stroke.eighth) * kEighth + 0.005f * noise.next();
+    addOudNote(out, at, stroke.note, 1.6f * kEighth, gain * stroke.gain, noise);
+  }
+}
+
+void addBassBar(Buffer& out, float barStart, float gain, Noise& noise) {
+  addPluck(out, barStart, harp(kTonic - 24.0f, 4.0f * kEighth, gain), noise);
+  addPluck(out, barStart + 4.0f * kEighth, harp(kTonic - 17.0f, 4.0f * kEighth, 0.8f * gain),
+           noise);
+}
+
+// The frame drum's low open stroke.
+void addDum(Buffer& out, float at, float gain, Noise& noise) {
+  const std::size_t begin = samplesFor(at);
+  if (begin >= out.size()) return;
+  const std::size_t count = std::min(out.size() - begin, samplesFor(0.45f));
+  const SineTable& sin = sine();
+  Phase skin;
+  Phase overtone;
+  OnePole thud(900.0f);
+  Decay glide(0.025f);
+  Decay body(0.16f);
+  Decay ring(0.07f);
+  Decay slap(0.012f);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float hz = 78.0f + 45.0f * glide.next();
+    const float stroke = sin(skin.advance(hz)) * body.next() +
+                         0.3f * sin(overtone.advance(1.58f * hz)) * ring.next() +
+                         0.4f * thud.low(noise.next()) * slap.next();
+    out[begin + i] += gain * smoothstep(static_cast<float>(i) / 44.0f) * stroke;
+  }
+}
+
+// The rim stroke, with the jingles in the frame answering it.
+void addTek(Buffer& out, float at, float gain, Noise& noise) {
+  const std::size_t begin = samplesFor(at);
+  if (begin >= out.size()) return;
+  const std::size_t count = std::min(out.size() - begin, samplesFor(0.18f));
+  const SineTable& sin = sine();
+  Mode rim(560.0f, 0.035f);
+  Mode shell(1400.0f, 0.02f);
+  BandPass click;
+  click.tune(3000.0f, 2500.0f);
+  OnePole jingleColour(6000.0f);
+  Decay burst(0.003f);
+  Decay jingle(0.06f);
+  Phase rattle;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float n = noise.next();
+    const float hit = n * burst.next();
+    const float shake = 0.6f + 0.4f * sin(rattle.advance(37.0f));
+    const float stroke = 0.8f * rim.process(hit) + 0.5f * shell.process(hit) +
+                         0.6f * click.process(hit) +
+                         0.25f * jingleColour.high(n) * jingle.next() * shake;
+    out[begin + i] += gain * stroke;
+  }
+}
+
+// Maqsum: DUM tek . tek DUM . tek . ; `busy` adds soft ghost strokes.
+void addDrumBar(Buffer& out, float barStart, float gain, bool busy, Noise& noise) {
+  const auto at = [&](float eighth) {
+    return barStart + eighth * kEighth + 0.004f * noise.next();
+  };
+  addDum(out, at(0.0f), gain, noise);
+  addTek(out, at(1.0f), 0.55f * gain, noise);
+  addTek(out, at(3.0f), 0.5f * gain, noise);
+  addDum(out, at(4.0f), 0.85f * gain, noise);
+  addTek(out, at(6.0f), 0.6f * gain, noise);
+  if (!busy) return;
+  for (float ghost : {2.0f, 5.0f, 6.5f, 7.0f}) addTek(out, at(ghost), 0.2f * gain, noise);
+}
+
+// A D-A-D drone under everything, breathing through a slowly moving filter.
+void addDrone(Buffer& out, float gain) {
+  const SineTable& sin = sine();
+  const float length = static_cast<float>(out.size()) / kRate;
+  Saw root(0.0f);
+  Saw fifth(0.3f);
+  Saw octave(0.6f);
+  Svf filter;
+  Phase breathing;
+  const float rootHz = midiHz(kTonic - 24.0f);
+  const float fifthHz = midiHz(kTonic - 17.0f) * 1.0006f;
+  const float octaveHz = midiHz(kTonic - 12.0f) * 0.9995f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    if (i % 32 == 0) filter.tune(520.0f + 160.0f * sin(breathing.advance(32.0f * 0.13f)), 0.9f);
+    const float tone = 0.45f * root.next(rootHz) + 0.3f * fifth.next(fifthHz) +
+                       0.25f * octave.next(octaveHz);
+    out[i] += gain * gate(t, length, 2.0f, 3.0f) * filter.low(tone);
+  }
+}
+
+Buffer egyptianMusic1() {
+  constexpr float kLength = 37.0f;
+  constexpr int kLastBar = 17;  // the held ending
+  Buffer out(samplesFor(kLength));
+  Noise noise(31);
+  addDrone(out, 0.12f);
+  for (int bar = 0; bar < kLastBar; ++bar) {
+    addDrumBar(out, static_cast<float>(bar) * kBar, bar == 0 ? 0.3f : 0.5f, bar >= 9, noise);
+  }
+  addDum(out, kLastBar * kBar, 0.5f, noise);
+
+  // Intro pickup, then A on the oud alone over a plucked bass.
+  addOudMelody(out, {{0, 1}, {1, 1}, {4, 1}, {5, 1}}, 0.5f * kBar, 0.45f, noise);
+  addOudMelody(out, themeA(), 1.0f * kBar, 0.55f, noise);
+  for (int bar = 1; bar <= 4; ++bar) addBassBar(out, static_cast<float>(bar) * kBar, 0.4f, noise);
+
+  // A' and B: the reed sings, the oud accompanies.
+  addReedPhrase(out, reedLine(themeAnswer(), 5.0f * kBar, 1), 0.3f, noise);
+  for (int bar = 5; bar <= 8; ++bar) addOstinatoBar(out, static_cast<float>(bar) * kBar, 0, 0.4f, noise);
+  addReedPhrase(out, reedLine(themeB(), 9.0f * kBar, 1), 0.3f, noise);
+  constexpr std::array<int, 4> kTops{0, -4, -7, -5};  // D, Bb, G, A over the pedal
+  for (int bar = 9; bar <= 12; ++bar) {
+    addOstinatoBar(out, static_cast<float>(bar) * kBar, kTops[bar - 9], 0.4f, noise);
+  }
+
+  // A again, reed and oud together, and the closing chord.
+  addReedPhrase(out, reedLine(themeFinal(), 13.0f * kBar, 1), 0.28f, noise);
+  addOudMelody(out, themeFinal(), 13.0f * kBar, 0.4f, noise);
+  for (int bar = 13; bar <= 16; ++bar) addBassBar(out, static_cast<float>(bar) * kBar, 0.4f, noise);
+  for (float note : {kTonic - 12.0f, kTonic - 5.0f, kTonic}) {
+    addOudNote(out, kLastBar * kBar + 0.02f * (note - kTonic + 12.0f) / 7.0f, note, 3.0f, 0.4f,
+               noise);
+  }
+
+  addReverb(out, 0.25f, 0.8f);
+  const std::size_t fadeFrom = samplesFor(34.3f);
+  for (std::size_t i = fadeFrom; i < out.size(); ++i) {
+    out[i] *= 1.0f - smoothstep(static_cast<float>(i - fadeFrom) / (out.size() - fadeFrom));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue and the final 16-bit conversion.
+
+struct Recipe {
+  const char* name;
+  Buffer (*make)();
+  float peakDb;          // loud cues sit at -3 dBFS, everything else at -6
+  float fadeOutSeconds;  // long enough to hide a cut-off tail
+};
+
+constexpr std::array<Recipe, kSoundCount> kRecipes{{
+    {"MenuSelect", menuSelect, -6.0f, 0.01f},
+    {"Ding", ding, -6.0f, 0.05f},
+    {"Dong", dong, -6.0f, 0.04f},
+    {"Win", win, -3.0f, 0.25f},
+    {"WinJackpot", winJackpot, -3.0f, 0.4f},
+    {"Lose", lose, -6.0f, 0.05f},
+    {"Bonus", bonus, -3.0f, 0.35f},
+    {"DoorCreak", doorCreak, -6.0f, 0.1f},
+    {"DoorClose", doorClose, -3.0f, 0.15f},
+    {"BonusTimeVoice", bonusTimeVoice, -6.0f, 0.05f},
+    {"Strumming", strumming, -6.0f, 0.3f},
+    {"HappyLevelUp", happyLevelUp, -6.0f, 0.2f},
+    {"HappyLevelUpNewItem", happyLevelUpNewItem, -6.0f, 0.35f},
+    {"EgyptianMusic1", egyptianMusic1, -6.0f, 0.1f},
+    {"GoodLuck", goodLuck, -6.0f, 0.05f},
+    {"Waiting", waiting, -6.0f, 0.05f},
+    {"Nice", nice, -6.0f, 0.05f},
+    {"Sweet", sweet, -6.0f, 0.05f},
+    {"Bummer", bummer, -6.0f, 0.05f},
+    {"Darn", darn, -6.0f, 0.05f},
+}};
+
+void fadeEdges(Buffer& samples, float inSeconds, float outSeconds) {
+  const std::size_t in = std::min(samples.size(), samplesFor(inSeconds));
+  const std::size_t out = std::min(samples.size(), samplesFor(outSeconds));
+  for (std::size_t i = 0; i < in; ++i) {
+    samples[i] *= smoothstep(static_cast<float>(i) / static_cast<float>(in));
+  }
+  for (std::size_t i = 0; i < out; ++i) {
+    samples[samples.size() - 1 - i] *= smoothstep(static_cast<float>(i) / static_cast<float>(out));
+  }
+}
+
+std::vector<std::int16_t> finish(Buffer samples, const Recipe& recipe) {
+  OnePole dcBlock(12.0f);
+  for (float& x : samples) x = dcBlock.high(x);
+  fadeEdges(samples, 0.0015f, recipe.fadeOutSeconds);
+  float peak = 0.0f;
+  for (float x : samples) peak = std::max(peak, std::abs(x));
+  const float scale = peak > 0.0f ? std::pow(10.0f, recipe.peakDb / 20.0f) * 32767.0f / peak : 0.0f;
+  std::vector<std::int16_t> pcm(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const long value = std::lrint(samples[i] * scale);
+    pcm[i] = static_cast<std::int16_t>(std::clamp(value, -32767L, 32767L));
+  }
+  return pcm;
+}
+
+bool inCatalogue(Sound s) { return s >= 0 && s < kSoundCount; }
+
+}  // namespace
+
+const char* soundName(Sound s) { return inCatalogue(s) ? kRecipes[s].name : ""; }
+
+std::vector<std::int16_t> synthesize(Sound s) {
+  if (!inCatalogue(s)) return {};
+  const Recipe& recipe = kRecipes[s];
+  return finish(recipe.make(), recipe);
+}
+
+}  // namespace art

@@ -1,0 +1,36 @@
+#include "art/sprites.h"
+
+#include <array>
+
+namespace art {
+
+namespace {
+// name, file stem, frames, width, height, origin x, origin y
+constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
+    {"TitleBackdrop", "title_backdrop", 1, 960, 640, 0, 0},
+    {"GameBoard", "game_board", 1, 960, 640, 0, 0},
+    {"Spot", "spot", 4, 60, 44, 30, 22},
+    {"SpotBonus", "spot_bonus", 4, 60, 44, 30, 22},
+    {"MarkerDefault", "marker_default", 1, 40, 40, 20, 20},
+    {"MarkerSun", "marker_sun", 1, 40, 40, 20, 20},
+    {"MarkerFlag", "marker_flag", 1, 40, 40, 20, 20},
+    {"MarkerLion", "marker_lion", 1, 40, 40, 20, 20},
+    {"MarkerPyramid", "marker_pyramid", 1, 40, 40, 20, 20},
+    {"MarkerDogHead", "marker_dog_head", 1, 40, 40, 20, 20},
+    {"BetOne", "bet_one", 2, 120, 52, 60, 26},
+    {"BetMax", "bet_max", 2, 120, 52, 60, 26},
+    {"QuickPick", "quick_pick", 2, 120, 52, 60, 26},
+    {"Erase", "erase", 2, 120, 52, 60, 26},
+    {"StartRoll", "start_roll", 2, 160, 60, 80, 30},
+    {"SpeedPick", "speed_pick", 3, 76, 60, 38, 30},
+    {"CreditSwitch", "credit_switch", 1, 270, 44, 135, 22},
+    {"OpsRightBack", "ops_right_back", 1, 84, 540, 0, 0},
+    {"CoinButton", "coin_button", 3, 84, 52, 42, 26},
+    {"ItsLocked", "its_locked", 1, 30, 34, 15, 17},
+    {"Play", "play", 4, 220, 84, 110, 42},
+}};
+}  // namespace
+
+std::span<const platform::SpriteInfo> spriteCatalogue() { return kCatalogue; }
+
+}  // namespace art

@@ -1,0 +1,37 @@
+#pragma once
+#include <span>
+
+#include "platform/sprite.h"
+
+// The game's pictures. Each id indexes the catalogue in sprites.cpp, which
+// names the SVG files under assets/sprites/ and the size they are drawn at.
+namespace art {
+
+enum Sprite : platform::SpriteId {
+  kTitleBackdrop,
+  kGameBoard,
+  kSpot,            // 4 frames: unmarked, marked, hit, drawn but not marked
+  kSpotBonus,       // the same four states in the bonus-round look
+  kMarkerDefault,   // the six marker looks of Crown
+  kMarkerSun,
+  kMarkerFlag,
+  kMarkerLion,
+  kMarkerPyramid,
+  kMarkerDogHead,
+  kBetOne,          // 2 frames: usable, unusable
+  kBetMax,
+  kQuickPick,
+  kErase,
+  kStartRoll,
+  kSpeedPick,       // 3 frames: slow, middle, fast
+  kCreditSwitch,    // OpenButtonLong: the panel behind the credit read-out
+  kOpsRightBack,    // backdrop of the right-hand column
+  kCoinButton,      // 3 frames: usable, chosen, locked (the label is drawn as text)
+  kItsLocked,
+  kPlay,            // 4 frames, a slow shimmer
+  kSpriteCount
+};
+
+std::span<const platform::SpriteInfo> spriteCatalogue();
+
+}  // namespace art

@@ -1,0 +1,15 @@
+#pragma once
+#include "state/game.h"
+
+namespace keno {
+
+// The end-of-card marker: on the last drawn number and in the last-number box.
+// Its look is the one chosen for this visit to the game screen.
+class Crown final : public state::GameObject {
+  KENO_KIND(Crown)
+
+ public:
+  void onCreate() override;
+};
+
+}  // namespace keno

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+// Index into the game's sound catalogue.
+using SoundId = int;
+
+// Mono 16-bit samples at kSampleRate, made by the game at start-up.
+inline constexpr int kSampleRate = 44100;
+
+// The sound interface. Whether a sound should play at all is the game's
+// decision (its sound switch); the backend plays what it is asked to.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void load(SoundId sound, std::span<const std::int16_t> samples) = 0;
+  virtual void play(SoundId sound, bool loop = false) = 0;
+  virtual void stop(SoundId sound) = 0;
+  virtual void setGain(SoundId sound, double gain) = 0;  // 0..1
+  virtual void fade(SoundId sound, double toGain, double seconds) = 0;
+  virtual bool isPlaying(SoundId sound) const = 0;
+  // Called once per frame so fades advance with game time.
+  virtual void tick(double seconds) = 0;
+  // The app pauses sound while the window is in the background.
+  virtual void pauseAll(bool paused) = 0;
+};
+
+}  // namespace platform

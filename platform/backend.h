@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/input.h"
+
+namespace platform {
+
+// What the frame loop needs of a window (or of no window at all).
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Canvas& canvas() = 0;
+  virtual Audio& audio() = 0;
+  // Hands every pending event of the window to `sink`.
+  virtual void pollInput(const std::function<void(const InputEvent&)>& sink) = 0;
+  // Whether a frame drawn now would be seen (a window always; headless never).
+  virtual bool presents() const = 0;
+  virtual void beginFrame() = 0;  // clears the target before the draw phase
+  virtual void endFrame() = 0;    // presents and keeps the pace of 60 frames a second
+  // Saves the last drawn frame; false with a reason when this backend cannot.
+  virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+}  // namespace platform

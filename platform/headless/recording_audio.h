@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace platform {
+
+// Sound without a device: remembers what was played, for tests and headless runs.
+class RecordingAudio final : public Audio {
+ public:
+  static constexpr int kMaxSounds = 64;
+  void load(SoundId, std::span<const std::int16_t>) override {}
+  void play(SoundId sound, bool loop) override;
+  void stop(SoundId sound) override;
+  void setGain(SoundId sound, double gain) override;
+  void fade(SoundId sound, double toGain, double seconds) override;
+  bool isPlaying(SoundId sound) const override;
+  void tick(double) override {}
+  void pauseAll(bool) override {}
+
+  // Every play, in order.
+  const std::vector<SoundId>& played() const { return played_; }
+  void clear() { played_.clear(); }
+  int timesPlayed(SoundId sound) const;
+  double gain(SoundId sound) const { return valid(sound) ? gains_[sound] : 0; }
+  double fadeTarget(SoundId sound) const { return valid(sound) ? fadeTo_[sound] : -1; }
+
+ private:
+  static bool valid(SoundId s) { return s >= 0 && s < kMaxSounds; }
+  std::vector<SoundId> played_;
+  std::array<bool, kMaxSounds> playing_{};
+  std::array<double, kMaxSounds> gains_ = [] {
+    std::array<double, kMaxSounds> g{};
+    g.fill(1.0);
+    return g;
+  }();
+  std::array<double, kMaxSounds> fadeTo_ = [] {
+    std::array<double, kMaxSounds> g{};
+    g.fill(-1.0);
+    return g;
+  }();
+};
+
+}  // namespace platform

@@ -1,0 +1,275 @@
+#include "platform/ini_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/number_format.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trim(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+bool isBlank(std::string_view text) { return trim(text).empty(); }
+
+bool isComment(std::string_view trimmed) {
+  return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
+}
+
+bool isHeader(std::string_view trimmed) {
+  return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']';
+}
+
+// A name that would split the line or be trimmed away on the next load cannot
+// be written: it would not read back, and could corrupt the lines around it.
+bool writableSection(std::string_view section) {
+  return section.find_first_of("\r\n") == std::string_view::npos && trim(section) == section;
+}
+
+bool writableKey(std::string_view key) {
+  return !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos && trim(key) == key &&
+         !isComment(key);
+}
+
+// Reads the whole file into `out`; returns 0 or the errno of the failure. A
+// missing file or a folder in its place is an empty document, not a failure.
+int readWholeFile(const std::filesystem::path& file, std::string& out) {
+  out.clear();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == EISDIR ? 0 : errno;
+  int failure = 0;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    failure = errno;
+  } else if (S_ISREG(info.st_mode)) {
+    char buffer[1 << 14];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got > 0) {
+        out.append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        failure = errno;
+        out.clear();
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return failure;
+}
+
+bool writeAndSync(std::FILE* out, std::string_view text) {
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
+  return std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+}
+
+bool writeTempFile(const std::filesystem::path& temp, std::string_view text) {
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = writeAndSync(out, text);
+  const bool closed = std::fclose(out) == 0;
+  return written && closed;
+}
+
+// Makes the rename itself durable. A file system that cannot sync a folder
+// (EINVAL) still has the new file in place, so that is not a failure.
+bool syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
+IniStore::IniStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+void IniStore::open() {
+  if (!loaded_) load();
+  open_ = true;
+}
+
+void IniStore::load() {
+  loaded_ = true;
+  lines_.clear();
+  std::string content;
+  try {
+    if (const int failure = readWholeFile(file_, content); failure != 0) {
+      logWarning("cannot read " + file_.string() + ": " + std::strerror(failure));
+      return;
+    }
+    parse(content);
+  } catch (const std::exception&) {
+    lines_.clear();  // out of memory on a huge file: start from an empty document
+  }
+}
+
+void IniStore::parse(std::string_view content) {
+  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    content.remove_prefix(kByteOrderMark.size());
+  }
+  std::string section;
+  while (!content.empty()) {
+    const auto end = content.find('\n');
+    std::string_view raw = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    lines_.push_back(parseLine(raw, section));
+    section = lines_.back().section;
+  }
+}
+
+IniStore::Line IniStore::parseLine(std::string_view raw, const std::string& section) {
+  Line line{std::string(raw), section, {}, false};
+  const std::string_view trimmed = trim(raw);
+  if (isHeader(trimmed)) {
+    line.section = std::string(trim(trimmed.substr(1, trimmed.size() - 2)));
+    line.header = true;
+  } else if (!isComment(trimmed)) {
+    const auto equals = raw.find('=');
+    if (equals != std::string_view::npos) line.key = std::string(trim(raw.substr(0, equals)));
+  }
+  return line;
+}
+
+int IniStore::findKey(std::string_view section, std::string_view key) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (!line.key.empty() && line.key == key && line.section == section) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
+  const int index = findKey(section, key);
+  if (index < 0) return fallback;
+  const std::string& raw = lines_[static_cast<std::size_t>(index)].raw;
+  double value = 0;
+  const std::string_view text = std::string_view(raw).substr(raw.find('=') + 1);
+  return parseNumber(text, value) ? value : fallback;
+}
+
+void IniStore::write(std::string_view section, std::string_view key, double value) {
+  if (!writableSection(section) || !writableKey(key)) {
+    logWarning("not saving a key with a name that cannot be stored: " + std::string(key));
+    return;
+  }
+  // A write before the first open must not replace the file with a document
+  // that lacks everything already saved.
+  if (!loaded_) load();
+  const NumberText number = exactNumber(value);
+  const int index = findKey(section, key);
+  if (index >= 0) {
+    replaceValue(lines_[static_cast<std::size_t>(index)], number);
+  } else {
+    insertKey(section, std::string(key) + "=" + std::string(number.view()), std::string(key));
+  }
+  dirty_ = true;
+}
+
+// Keeps the line's own form up to the value ("credit=", "credit = ").
+void IniStore::replaceValue(Line& line, std::string_view number) {
+  const auto equals = line.raw.find('=');
+  auto valueStart = line.raw.find_first_not_of(kBlanks, equals + 1);
+  if (valueStart == std::string::npos) valueStart = line.raw.size();
+  line.raw.resize(valueStart);
+  line.raw.append(number);
+}
+
+void IniStore::insertKey(std::string_view section, std::string raw, std::string key) {
+  Line line{std::move(raw), std::string(section), std::move(key), false};
+  std::size_t begin = 0;  // keys before any header form the unnamed section
+  if (!section.empty()) {
+    const int header = findHeader(section);
+    if (header < 0) {
+      lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), {}, true});
+      lines_.push_back(std::move(line));
+      return;
+    }
+    begin = static_cast<std::size_t>(header) + 1;
+  }
+  std::size_t end = begin;
+  while (end < lines_.size() && !lines_[end].header) ++end;
+  while (end > begin && isBlank(lines_[end - 1].raw)) --end;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), std::move(line));
+}
+
+int IniStore::findHeader(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].header && lines_[i].section == section) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string IniStore::text() const {
+  std::size_t size = 0;
+  for (const Line& line : lines_) size += line.raw.size() + 1;
+  std::string out;
+  out.reserve(size);
+  for (const Line& line : lines_) {
+    out += line.raw;
+    out += '\n';
+  }
+  return out;
+}
+
+bool IniStore::close() {
+  open_ = false;
+  if (!dirty_) return true;
+  bool committed = false;
+  try {
+    committed = commit();
+  } catch (const std::exception&) {
+    committed = false;
+  }
+  if (committed) {
+    dirty_ = false;
+    warned_ = false;
+    return true;
+  }
+  if (!warned_) {
+    logWarning("cannot save to " + file_.string() + "; will retry at the next save");
+    warned_ = true;
+  }
+  return false;
+}
+
+bool IniStore::commit() {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+
+  std::filesystem::path temp = file_;
+  temp += ".tmp";
+  if (!writeTempFile(temp, text()) || std::rename(temp.c_str(), file_.c_str()) != 0) {
+    std::filesystem::remove(temp, error);
+    return false;
+  }
+  return syncFolder(folder);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// Every object class of the game is a kind with a small dense id, so the world
+// can count, test and remove instances of a kind in constant time.
+using KindId = std::uint16_t;
+inline constexpr int kMaxKinds = 512;
+
+// Registers a kind name once, at the first use of the kind, and returns its id.
+KindId registerKind(std::string_view name);
+// The id of a kind registered under `name`, or -1. Not for the hot path.
+int findKind(std::string_view name);
+std::string_view kindName(KindId id);
+
+}  // namespace platform
+
+// Declares the kind of an object class: its name (the class's own name, used by
+// scripts) and its id.
+#define KENO_KIND(Name)                                                           \
+ public:                                                                          \
+  static constexpr std::string_view kKindName = #Name;                            \
+  static ::platform::KindId kind() {                                              \
+    static const ::platform::KindId id = ::platform::registerKind(kKindName);     \
+    return id;                                                                    \
+  }                                                                               \
+  ::platform::KindId kindId() const override { return kind(); }                   \
+                                                                                  \
+ private:

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace platform {
+
+inline constexpr int kLogicalWidth = 960;
+inline constexpr int kLogicalHeight = 640;
+
+// The logical screen fitted into a window's output pixels with its aspect kept;
+// black bars fill the rest.
+struct Letterbox {
+  double scale = 1.0;  // output pixels per logical pixel
+  int x = 0;           // the picture's rectangle, in output pixels
+  int y = 0;
+  int w = kLogicalWidth;
+  int h = kLogicalHeight;
+
+  static Letterbox fit(int outputWidth, int outputHeight);
+
+  // Output pixels to logical pixels; points on the bars land outside 0..960 x 0..640.
+  double logicalX(double outputX) const { return (outputX - x) * kLogicalWidth / w; }
+  double logicalY(double outputY) const { return (outputY - y) * kLogicalHeight / h; }
+};
+
+// How many pixels a logical pixel gets in the frame we draw: the letterbox scale
+// rounded down to a quarter (so dragging the window edge does not re-rasterise all
+// the art on every pixel), never below 1, and small enough that a frame fits a
+// texture of `maxTextureSize` pixels a side (0: no limit).
+double drawScaleFor(const Letterbox& box, int maxTextureSize);
+
+}  // namespace platform

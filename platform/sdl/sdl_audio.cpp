@@ -1,0 +1,153 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxSounds = 1024;
+constexpr int kMinChannels = 16;  // SDL_mixer's default, so growing starts from there
+constexpr int kDeviceBufferFrames = 1024;
+
+void putLittleEndian(std::vector<Uint8>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Uint8>(value >> (8 * i)));
+}
+
+void putTag(std::vector<Uint8>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// A mono 16-bit WAV image of the samples: SDL_mixer converts it to the device format.
+std::vector<Uint8> monoWav(std::span<const std::int16_t> samples) {
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::vector<Uint8> wav;
+  wav.reserve(44 + dataBytes);
+  putTag(wav, "RIFF");
+  putLittleEndian(wav, 36 + dataBytes, 4);
+  putTag(wav, "WAVE");
+  putTag(wav, "fmt ");
+  putLittleEndian(wav, 16, 4);               // format block size
+  putLittleEndian(wav, 1, 2);                // PCM
+  putLittleEndian(wav, 1, 2);                // channels
+  putLittleEndian(wav, kSampleRate, 4);      // frames per second
+  putLittleEndian(wav, kSampleRate * 2, 4);  // bytes per second
+  putLittleEndian(wav, 2, 2);                // bytes per frame
+  putLittleEndian(wav, 16, 2);               // bits per sample
+  putTag(wav, "data");
+  putLittleEndian(wav, dataBytes, 4);
+  for (std::int16_t sample : samples) putLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
+  return wav;
+}
+
+int mixerVolume(double gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    logWarning(std::string("no sound device, playing silently: ") + SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames) != 0) {
+    logWarning(std::string("no sound device, playing silently: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  channels_ = Mix_AllocateChannels(kMinChannels);
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  sounds_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudio::Sound* SdlAudio::slot(SoundId sound) {
+  if (!open_ || sound < 0 || sound >= kMaxSounds) return nullptr;
+  if (static_cast<std::size_t>(sound) >= sounds_.size()) sounds_.resize(sound + 1);
+  return &sounds_[static_cast<std::size_t>(sound)];
+}
+
+void SdlAudio::load(SoundId sound, std::span<const std::int16_t> samples) {
+  Sound* target = slot(sound);
+  if (!target) return;
+  if (sound >= channels_) channels_ = Mix_AllocateChannels(std::max(sound + 1, channels_ * 2));
+  Mix_HaltChannel(sound);
+  target->chunk.reset();
+  if (samples.empty()) return;
+  const std::vector<Uint8> wav = monoWav(samples);
+  target->chunk.reset(
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+  if (!target->chunk) logWarning("sound " + std::to_string(sound) + ": " + Mix_GetError());
+}
+
+void SdlAudio::play(SoundId sound, bool loop) {
+  Sound* target = slot(sound);
+  if (!target || !target->chunk || !hasChannel(sound)) return;
+  Mix_Volume(sound, mixerVolume(target->gain));
+  Mix_PlayChannel(sound, target->chunk.get(), loop ? -1 : 0);
+  // A channel starts unpaused; one started while the game is in the background waits too.
+  if (paused_) Mix_Pause(sound);
+}
+
+void SdlAudio::stop(SoundId sound) {
+  if (open_ && hasChannel(sound)) Mix_HaltChannel(sound);
+}
+
+void SdlAudio::applyGain(SoundId sound, double gain) {
+  sounds_[static_cast<std::size_t>(sound)].gain = std::clamp(gain, 0.0, 1.0);
+  if (hasChannel(sound)) Mix_Volume(sound, mixerVolume(gain));
+}
+
+void SdlAudio::setGain(SoundId sound, double gain) {
+  Sound* target = slot(sound);
+  if (!target) return;
+  target->fade.active = false;  // the latest word on the gain wins
+  applyGain(sound, gain);
+}
+
+void SdlAudio::fade(SoundId sound, double toGain, double seconds) {
+  Sound* target = slot(sound);
+  if (!target) return;
+  if (seconds <= 0) {
+    target->fade.active = false;
+    applyGain(sound, toGain);
+    return;
+  }
+  target->fade = Fade{true, target->gain, std::clamp(toGain, 0.0, 1.0), seconds, 0.0};
+}
+
+bool SdlAudio::isPlaying(SoundId sound) const {
+  return open_ && hasChannel(sound) && Mix_Playing(sound) != 0;
+}
+
+void SdlAudio::tick(double seconds) {
+  for (std::size_t i = 0; i < sounds_.size(); ++i) {
+    Fade& fade = sounds_[i].fade;
+    if (!fade.active) continue;
+    fade.elapsed += seconds;
+    const double done = std::min(1.0, fade.elapsed / fade.seconds);
+    applyGain(static_cast<SoundId>(i), fade.from + (fade.to - fade.from) * done);
+    if (done >= 1.0) fade.active = false;
+  }
+}
+
+void SdlAudio::pauseAll(bool paused) {
+  if (!open_ || paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+}  // namespace platform

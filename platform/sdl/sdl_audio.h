@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace platform {
+
+// Sound through SDL2_mixer, each sound on a mixer channel of its own (channel n
+// plays sound n) so stop, gain and fades address exactly that sound. Without a
+// device it logs one warning and every call does nothing.
+class SdlAudio final : public Audio {
+ public:
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  bool silent() const { return !open_; }
+
+  void load(SoundId sound, std::span<const std::int16_t> samples) override;
+  void play(SoundId sound, bool loop = false) override;
+  void stop(SoundId sound) override;
+  void setGain(SoundId sound, double gain) override;
+  void fade(SoundId sound, double toGain, double seconds) override;
+  bool isPlaying(SoundId sound) const override;
+  void tick(double seconds) override;
+  void pauseAll(bool paused) override;
+
+ private:
+  struct Fade {
+    bool active = false;
+    double from = 0;
+    double to = 0;
+    double seconds = 0;
+    double elapsed = 0;
+  };
+  struct Sound {
+    SdlPtr<Mix_Chunk> chunk;
+    double gain = 1.0;
+    Fade fade;
+  };
+
+  // The sound's slot, made on first mention; null for ids no catalogue would use.
+  Sound* slot(SoundId sound);
+  void applyGain(SoundId sound, double gain);
+  bool hasChannel(SoundId sound) const { return sound >= 0 && sound < channels_; }
+
+  bool open_ = false;
+  bool paused_ = false;
+  int channels_ = 0;
+  std::vector<Sound> sounds_;
+};
+
+}  // namespace platform

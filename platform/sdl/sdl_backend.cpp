@@ -1,0 +1,319 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/frames.h"
+
+namespace platform {
+
+namespace {
+
+using Sink = std::function<void(const InputEvent&)>;
+
+// The largest whole multiple of the logical screen that fits the desktop, so a big
+// monitor does not open a postage stamp.
+int windowMultiple() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int across = usable.w * 9 / 10 / kLogicalWidth;
+  const int down = usable.h * 9 / 10 / kLogicalHeight;
+  return std::max(1, std::min(across, down));
+}
+
+// Offscreen and dummy displays have no GPU behind them; the software renderer also
+// gives byte-identical pictures run to run, which screenshot tests rely on.
+bool displayIsVirtual() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+bool isBackKey(SDL_Keycode key) {
+  return key == SDLK_BACKSPACE || key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+}
+
+bool isFullscreenKey(const SDL_Keysym& key) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  if (!backend->openWindow(options, error) || !backend->openRenderer(options.vsync, error)) {
+    return nullptr;
+  }
+  const double scale = backend->drawScale();
+  if (!backend->makeFrameTexture(scale, error)) return nullptr;
+  backend->canvas_ = std::make_unique<SdlCanvas>(backend->renderer_.get(), options.assetDir,
+                                                 options.sprites, options.fonts, scale);
+  backend->audio_ = std::make_unique<SdlAudio>();
+  return backend;
+}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::openWindow(const SdlOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a display: ") + SDL_GetError();
+    return false;
+  }
+  video_.started = true;
+  const int multiple = windowMultiple();
+  window_.reset(SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kLogicalWidth * multiple, kLogicalHeight * multiple,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4, kLogicalHeight / 4);
+  return true;
+}
+
+bool SdlBackend::openRenderer(bool vsync, std::string& error) {
+  if (!displayIsVirtual()) {
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                         (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+  }
+  if (!renderer_) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  }
+  if (!renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+    maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+  }
+  return true;
+}
+
+// Only asked between frames: while a frame is drawn the renderer reports the size
+// of the frame texture instead of the window's.
+Letterbox SdlBackend::letterbox() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  return Letterbox::fit(width, height);
+}
+
+double SdlBackend::drawScale() const { return drawScaleFor(letterbox(), maxTextureSize_); }
+
+bool SdlBackend::makeFrameTexture(double scale, std::string& error) {
+  const int width = static_cast<int>(std::ceil(kLogicalWidth * scale));
+  const int height = static_cast<int>(std::ceil(kLogicalHeight * scale));
+  SdlPtr<SDL_Texture> frame(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!frame) {
+    error = std::string("cannot make the frame texture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+  frame_ = std::move(frame);
+  frameWidth_ = width;
+  frameHeight_ = height;
+  frameDrawn_ = false;
+  return true;
+}
+
+void SdlBackend::beginFrame() {
+  const double scale = drawScale();
+  std::string error;
+  if (scale != canvas_->scale() && makeFrameTexture(scale, error)) canvas_->setScale(scale);
+  SDL_SetRenderTarget(renderer_.get(), frame_.get());
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+}
+
+void SdlBackend::endFrame() {
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  frameDrawn_ = true;
+  const Letterbox box = letterbox();
+  const SDL_Rect picture{box.x, box.y, box.w, box.h};
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &picture);
+  SDL_RenderPresent(renderer_.get());
+  keepPace();
+}
+
+// Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen
+// window has no vsync at all, so frames also keep to a fixed schedule. The schedule
+// advances by whole periods, so a wake-up a little early does not drift the rate.
+void SdlBackend::keepPace() {
+  const std::uint64_t period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) {
+    nextFrameAt_ = now + period;  // first frame, or a stall: start a fresh schedule
+    return;
+  }
+  if (now < nextFrameAt_) {
+    const std::uint64_t waitMs = (nextFrameAt_ - now) * 1000 / SDL_GetPerformanceFrequency();
+    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+  }
+  nextFrameAt_ += period;
+}
+
+bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!frameDrawn_) {
+    error = "no frame has been drawn yet";
+    return false;
+  }
+  SDL_Renderer* renderer = renderer_.get();
+  SdlPtr<SDL_Texture> reduced;
+  SDL_Texture* source = frame_.get();
+  if (frameWidth_ != kLogicalWidth || frameHeight_ != kLogicalHeight) {
+    reduced.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kLogicalWidth, kLogicalHeight));
+    if (!reduced) {
+      error = std::string("cannot make the screenshot texture: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetRenderTarget(renderer, reduced.get());
+    SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
+    source = reduced.get();
+  }
+  SdlPtr<SDL_Surface> picture(
+      SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 24, SDL_PIXELFORMAT_RGB24));
+  SDL_SetRenderTarget(renderer, source);
+  const bool read = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24,
+                                                    picture->pixels, picture->pitch) == 0;
+  SDL_SetRenderTarget(renderer, nullptr);
+  if (!read) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(picture.get(), file.c_str()) != 0) {
+    error = "cannot write " + file.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+void SdlBackend::pollInput(const Sink& sink) {
+  bool quitSent = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, sink, quitSent);
+}
+
+void SdlBackend::handle(const SDL_Event& event, const Sink& sink, bool& quitSent) {
+  switch (event.type) {
+    case SDL_QUIT:
+      if (!quitSent) sink(InputEvent{InputEvent::Type::Quit});
+      quitSent = true;
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindow(event.window, sink, quitSent);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      inBackground_ = true;
+      audio_->pauseAll(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      inBackground_ = false;
+      audio_->pauseAll(false);
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key, sink);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // A touch screen also reports each touch as a mouse click: the finger events count.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      emitAtWindowPoint(
+          event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::Down : InputEvent::Type::Up,
+          event.button.x, event.button.y, sink);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) {
+        break;
+      }
+      emitAtWindowPoint(InputEvent::Type::Move, event.motion.x, event.motion.y, sink);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      handleFinger(event, sink);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::handleWindow(const SDL_WindowEvent& event, const Sink& sink, bool& quitSent) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      if (!quitSent) sink(InputEvent{InputEvent::Type::Quit});
+      quitSent = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      audio_->pauseAll(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!inBackground_) audio_->pauseAll(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& key, const Sink& sink) {
+  if (key.repeat) return;
+  if (isBackKey(key.keysym.sym)) {
+    sink(InputEvent{InputEvent::Type::Back});
+  } else if (isFullscreenKey(key.keysym)) {
+    toggleFullscreen();
+  }
+}
+
+// Only the first finger on the glass counts, so a palm or a second finger does not
+// press things; touches SDL makes up from the mouse are dropped, the mouse counts.
+void SdlBackend::handleFinger(const SDL_Event& event, const Sink& sink) {
+  const SDL_TouchFingerEvent& finger = event.tfinger;
+  if (finger.touchId == SDL_MOUSE_TOUCHID) return;
+  if (event.type == SDL_FINGERDOWN) {
+    if (fingerDown_) return;
+    fingerDown_ = true;
+    finger_ = finger.fingerId;
+  } else if (!fingerDown_ || finger.fingerId != finger_) {
+    return;
+  }
+  if (event.type == SDL_FINGERUP) fingerDown_ = false;
+  // Finger positions are fractions of the window's output.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  const Letterbox box = Letterbox::fit(width, height);
+  const InputEvent::Type type = event.type == SDL_FINGERDOWN ? InputEvent::Type::Down
+                                : event.type == SDL_FINGERUP ? InputEvent::Type::Up
+                                                             : InputEvent::Type::Move;
+  sink(InputEvent{type, box.logicalX(finger.x * width), box.logicalY(finger.y * height)});
+}
+
+// Mouse positions are in window points, which a high-DPI display packs with more
+// than one output pixel each.
+void SdlBackend::emitAtWindowPoint(InputEvent::Type type, double x, double y,
+                                   const Sink& sink) const {
+  int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  const double pixelsX = windowWidth > 0 ? static_cast<double>(width) / windowWidth : 1.0;
+  const double pixelsY = windowHeight > 0 ? static_cast<double>(height) / windowHeight : 1.0;
+  const Letterbox box = Letterbox::fit(width, height);
+  sink(InputEvent{type, box.logicalX(x * pixelsX), box.logicalY(y * pixelsY)});
+}
+
+void SdlBackend::toggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace platform

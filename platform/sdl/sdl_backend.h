@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace platform {
+
+struct SdlOptions {
+  std::filesystem::path assetDir;  // holds sprites/ and fonts/
+  std::span<const SpriteInfo> sprites;
+  std::span<const FontInfo> fonts;
+  const char* title = "Keno";
+  bool vsync = true;
+};
+
+// The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse
+// and touch as one stream of touches, sound through SDL2_mixer. Each frame is drawn
+// into a texture of its own so the last frame can be saved at any time.
+class SdlBackend final : public Backend {
+ public:
+  // Null with the reason when no display can be opened.
+  static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  Canvas& canvas() override { return *canvas_; }
+  Audio& audio() override { return *audio_; }
+  void pollInput(const std::function<void(const InputEvent&)>& sink) override;
+  bool presents() const override { return true; }
+  void beginFrame() override;
+  void endFrame() override;
+  bool screenshot(const std::filesystem::path& file, std::string& error) override;
+
+  SDL_Window* window() const { return window_.get(); }
+  SdlCanvas& sdlCanvas() { return *canvas_; }
+  // Where the logical screen sits in the window as it is now.
+  Letterbox letterbox() const;
+
+ private:
+  SdlBackend() = default;
+  bool openWindow(const SdlOptions& options, std::string& error);
+  bool openRenderer(bool vsync, std::string& error);
+  double drawScale() const;
+  bool makeFrameTexture(double scale, std::string& error);
+  void handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink,
+              bool& quitSent);
+  void handleKey(const SDL_KeyboardEvent& key, const std::function<void(const InputEvent&)>& sink);
+  void handleFinger(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink);
+  void handleWindow(const SDL_WindowEvent& event, const std::function<void(const InputEvent&)>& sink,
+                    bool& quitSent);
+  void emitAtWindowPoint(InputEvent::Type type, double x, double y,
+                         const std::function<void(const InputEvent&)>& sink) const;
+  void toggleFullscreen();
+  void keepPace();
+
+  struct VideoSubsystem {
+    bool started = false;
+    ~VideoSubsystem() {
+      if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  };
+
+  // Declared in the order of creation; destroyed in reverse.
+  VideoSubsystem video_;
+  SdlPtr<SDL_Window> window_;
+  SdlPtr<SDL_Renderer> renderer_;
+  SdlPtr<SDL_Texture> frame_;  // the frame being drawn, then the last drawn
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  int maxTextureSize_ = 0;
+  bool frameDrawn_ = false;
+  std::unique_ptr<SdlCanvas> canvas_;
+  std::unique_ptr<SdlAudio> audio_;
+  SDL_FingerID finger_ = 0;  // the one finger that counts
+  bool fingerDown_ = false;
+  bool inBackground_ = false;
+  std::uint64_t nextFrameAt_ = 0;  // performance-counter time the next frame is due
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include "state/game.h"
+
+namespace screens {
+
+// The lock badge over a button or preview not yet earned.
+class ItsLocked final : public state::GameObject {
+  KENO_KIND(ItsLocked)
+
+ public:
+  void onCreate() override;
+};
+
+}  // namespace screens

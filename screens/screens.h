@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/world.h"
+
+namespace screens {
+
+// The title screen, the hub between the others.
+extern const platform::Screen kGameStart;
+// The game screen with the card.
+extern const platform::Screen kClassicRoom;
+
+}  // namespace screens

@@ -1,0 +1,36 @@
+#include "state/game.h"
+
+#include "art/sprites.h"
+#include "platform/frames.h"
+#include "screens/screens.h"
+#include "state/start_up.h"
+
+namespace state {
+
+Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameConfig& cfg)
+    : world(art::spriteCatalogue()),
+      save(cfg.saveFolder),
+      audio(audioOut),
+      ads(adsOut),
+      config(cfg) {
+  world.setOwner(this);
+  if (config.seed) random.fixSeed(*config.seed);
+}
+
+void Game::boot() {
+  runStartUp(*this);
+  world.startAt(screens::kGameStart);
+}
+
+void Game::frame(platform::Canvas* canvas) {
+  constexpr double kFrameSeconds = 1.0 / platform::kFramesPerSecond;
+  world.runFrame(canvas);
+  audio.tick(kFrameSeconds);
+  ads.tick(kFrameSeconds);
+}
+
+void Game::playSound(platform::SoundId sound) {
+  if (gs.music == 1) audio.play(sound);
+}
+
+}  // namespace state

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/ad_extension.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
+
+namespace state {
+
+// The banner's ad-unit identifier unless the command line or KENO_BANNER_AD_UNIT
+// names another.
+inline constexpr std::string_view kDefaultBannerAdUnit = "keno-house-banner-01";
+
+struct GameConfig {
+  std::filesystem::path saveFolder;
+  std::optional<std::uint64_t> seed;  // a fixed seed for start-up's reseed
+  std::string bannerAdUnit{kDefaultBannerAdUnit};
+};
+
+// One running game: its world, its state, its save file and the services the
+// objects use. Objects reach it through GameObject.
+class Game {
+ public:
+  Game(platform::Audio& audio, platform::AdExtension& ads, const GameConfig& config);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Start-up, then the title screen.
+  void boot();
+  // One frame of the game; draws into `canvas` when one is given.
+  void frame(platform::Canvas* canvas);
+  // Plays the named sound when the sound switch is on.
+  void playSound(platform::SoundId sound);
+
+  platform::World world;
+  GameState gs;
+  SaveFile save;
+  platform::Random random;
+  platform::Audio& audio;
+  platform::AdExtension& ads;
+  GameConfig config;
+  // The marker look of this visit to the game screen, chosen at its start.
+  platform::SpriteId markerLook = platform::kNoSprite;
+};
+
+// The base of the game's objects: a runtime object that knows its game.
+class GameObject : public platform::Object {
+ protected:
+  Game& game() const { return *static_cast<Game*>(world().owner()); }
+  GameState& gs() const { return game().gs; }
+  void playSound(platform::SoundId sound) const { game().playSound(sound); }
+};
+
+}  // namespace state

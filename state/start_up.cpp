@@ -1,0 +1,108 @@
+#include "state/start_up.h"
+
+#include <algorithm>
+#include <array>
+
+#include "state/game.h"
+
+namespace state {
+
+namespace {
+
+constexpr std::array kCoinValues{1, 5, 10, 25, 50, 100, 500, 1000, 2500, 5000, 10000};
+
+bool isCoinValue(int denom) {
+  return std::find(kCoinValues.begin(), kCoinValues.end(), denom) != kCoinValues.end();
+}
+
+// Sets `value` to `repaired` when `broken` holds, writing that one key back at once.
+void repair(Game& game, int& value, bool broken, int repaired, SaveKey key) {
+  if (!broken) return;
+  value = repaired;
+  game.save.save(game.gs, {key});
+}
+
+// The six keys whose 0 is not allowed, in their fixed order.
+void repairZeros(Game& game) {
+  GameState& s = game.gs;
+  repair(game, s.denom, s.denom == 0, 1, SaveKey::denom);
+  repair(game, s.music, s.music == 0, 1, SaveKey::music);
+  repair(game, s.theme, s.theme == 0, 1, SaveKey::theme);
+  repair(game, s.speedpick, s.speedpick == 0, 2, SaveKey::speedpick);
+  repair(game, s.showcredits, s.showcredits == 0, 1, SaveKey::showcredits);
+  repair(game, s.level, s.level == 0, 1, SaveKey::level);
+}
+
+bool outside(int v, int lo, int hi) { return v < lo || v > hi; }
+
+// An edited or damaged file can hold values no part of the game could have
+// written; bring each back into its domain so nothing downstream meets them.
+void repairDomains(Game& game) {
+  GameState& s = game.gs;
+  repair(game, s.denom, !isCoinValue(s.denom), 1, SaveKey::denom);
+  repair(game, s.music, outside(s.music, 1, 2), 1, SaveKey::music);
+  repair(game, s.speedpick, outside(s.speedpick, 1, 3), 2, SaveKey::speedpick);
+  repair(game, s.showcredits, outside(s.showcredits, 1, 2), 1, SaveKey::showcredits);
+  repair(game, s.level, s.level < 1, 1, SaveKey::level);
+  repair(game, s.unlockscarab, outside(s.unlockscarab, 0, 5), 0, SaveKey::unlockscarab);
+  repair(game, s.unlockfaces, outside(s.unlockfaces, 0, 5), 0, SaveKey::unlockfaces);
+  repair(game, s.unlockeyes, outside(s.unlockeyes, 0, 5), 0, SaveKey::unlockeyes);
+  repair(game, s.unlockmouths, outside(s.unlockmouths, 0, 5), 0, SaveKey::unlockmouths);
+  repair(game, s.unlockpendants, outside(s.unlockpendants, 0, 5), 0, SaveKey::unlockpendants);
+  repair(game, s.unlockhairs, outside(s.unlockhairs, 0, 5), 0, SaveKey::unlockhairs);
+  repair(game, s.unlockrandombonuses, outside(s.unlockrandombonuses, 0, 1), 0,
+         SaveKey::unlockrandombonuses);
+  repair(game, s.unlockautoroll, outside(s.unlockautoroll, 0, 1), 0, SaveKey::unlockautoroll);
+  repair(game, s.unlockanimatedneska, outside(s.unlockanimatedneska, 0, 1), 0,
+         SaveKey::unlockanimatedneska);
+  repair(game, s.unlockhiddenbet, outside(s.unlockhiddenbet, 0, 1), 0, SaveKey::unlockhiddenbet);
+  repair(game, s.unlocknoads, outside(s.unlocknoads, 0, 1), 0, SaveKey::unlocknoads);
+}
+
+void resetTransient(GameState& s) {
+  s.bet = 0;
+  s.paid = 0;
+  s.hit = 0;
+  s.gameover = 0;
+  s.tempsound = 0;
+  s.marked = 0;
+  s.last = 0;
+  s.statsscroll = 0;
+  s.colorchange = 0;
+  s.bonuspaid = 0;
+  s.bonusauto = 0;
+  s.sessionwagered = 0;
+  s.sessionmoney = 0;
+  s.sessionpercent = 0;
+  s.spincount = 0;
+  s.adisready = 0;
+  s.comingfromhome = 0;
+  s.levelflasher = 0;
+  s.showinginfo = 0;
+  s.showinginfo2 = 0;
+  s.showinginfo3 = 0;
+  s.autorollisactive = 0;
+}
+
+void grantFirstLaunch(Game& game) {
+  GameState& s = game.gs;
+  if (s.firstlaunch != 0) return;
+  s.firstlaunch += 1;
+  s.credit = 5000;
+  game.save.save(s, {SaveKey::firstlaunch, SaveKey::credit});
+}
+
+}  // namespace
+
+void runStartUp(Game& game) {
+  game.save.readAll(game.gs);
+  repairZeros(game);
+  repairDomains(game);
+  resetTransient(game.gs);
+  game.random.reseedAtStartUp();
+  grantFirstLaunch(game);
+  game.ads.initialise();
+  game.ads.bannerSetUp(game.config.bannerAdUnit);
+}
+
+}  // namespace state

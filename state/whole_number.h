@@ -1,0 +1,20 @@
+#pragma once
+#include <cmath>
+#include <limits>
+
+namespace state {
+
+// A real number as a whole number of type T: rounded, saturated at T's range,
+// and 0 for NaN, so a value from a file or a script can never overflow.
+template <class T>
+T toWhole(double v) {
+  if (!std::isfinite(v)) return 0;
+  const double r = std::round(v);
+  constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+  constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+  if (r <= lo) return std::numeric_limits<T>::min();
+  if (r >= hi) return std::numeric_limits<T>::max();
+  return static_cast<T>(r);
+}
+
+}  // namespace state

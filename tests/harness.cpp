@@ -1,0 +1,121 @@
+#include "tests/harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "automation/object_kinds.h"
+#include "keno/card_layout.h"
+#include "platform/frames.h"
+#include "platform/ini_store.h"
+#include "screens/screens.h"
+
+namespace testing_support {
+
+namespace {
+std::filesystem::path makeTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "keno-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+}  // namespace
+
+Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(makeTempFolder()) {
+  automation::registerObjectKinds();
+  if (!saveFile.empty()) std::ofstream(savePath(), std::ios::binary) << saveFile;
+  state::GameConfig config;
+  config.saveFolder = folder_;
+  config.seed = seed;
+  game_ = std::make_unique<state::Game>(backend_.audio(), ads_, config);
+}
+
+Harness::~Harness() {
+  std::error_code ec;
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void Harness::boot() { game_->boot(); }
+
+void Harness::bootToGameScreen() {
+  boot();
+  world().goTo(screens::kClassicRoom);
+  runFrames(1);
+}
+
+void Harness::runFrames(int frames) {
+  for (int i = 0; i < frames; ++i) game_->frame(nullptr);
+}
+
+void Harness::runSeconds(double seconds) { runFrames(platform::frames(seconds)); }
+
+bool Harness::runUntil(const std::function<bool()>& done, double seconds) {
+  const int limit = platform::frames(seconds);
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    runFrames(1);
+  }
+  return done();
+}
+
+void Harness::press(const platform::Object& o) { tap(o.centreX(), o.centreY()); }
+
+void Harness::tap(double x, double y) {
+  world().pushInput({platform::InputEvent::Type::Down, x, y});
+  runFrames(1);
+  world().pushInput({platform::InputEvent::Type::Up, x, y});
+  runFrames(1);
+}
+
+void Harness::drag(std::initializer_list<int> spots) {
+  using T = platform::InputEvent::Type;
+  bool first = true;
+  keno::Point last{};
+  for (int spot : spots) {
+    last = keno::spotCentre(spot);
+    world().pushInput({first ? T::Down : T::Move, last.x, last.y, true});
+    runFrames(1);
+    first = false;
+  }
+  world().pushInput({T::Up, last.x, last.y});
+  runFrames(1);
+}
+
+void Harness::backKey() {
+  world().pushInput({platform::InputEvent::Type::Back});
+  runFrames(1);
+}
+
+std::vector<std::string> Harness::screenTexts() {
+  recorder_.beginFrame();
+  world().draw(recorder_);
+  std::vector<std::string> texts;
+  for (const auto& t : recorder_.texts()) texts.push_back(t.text);
+  return texts;
+}
+
+bool Harness::showsText(const std::string& text) {
+  for (const std::string& t : screenTexts())
+    if (t == text) return true;
+  return false;
+}
+
+std::string Harness::saveFileText() const {
+  std::ifstream in(savePath(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+double Harness::savedValue(const std::string& section, const std::string& key) const {
+  platform::IniStore store(savePath());
+  store.open();
+  return store.read(section, key, -12345);
+}
+
+bool Harness::saveFileHasKey(const std::string& section, const std::string& key) const {
+  return savedValue(section, key) != -12345;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/recording_ad_extension.h"
+#include "platform/world.h"
+#include "state/game.h"
+
+namespace testing_support {
+
+// A game on the headless backend with a save folder of its own, a fixed seed,
+// recorded sound and the recording ad fake.
+class Harness {
+ public:
+  // `saveFile` is written as "savedata.ini" before start-up when not empty.
+  explicit Harness(const std::string& saveFile = {}, std::uint64_t seed = 7);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // Start-up and the title screen.
+  void boot();
+  // Boots, then moves to the game screen as Play does.
+  void bootToGameScreen();
+
+  void runFrames(int frames);
+  void runSeconds(double seconds);
+  // Runs frames until `done` holds; false if `seconds` of game time pass first.
+  bool runUntil(const std::function<bool()>& done, double seconds = 600);
+
+  // A touch pressed and released on the first instance of T (or on the given object).
+  template <class T>
+  void press() {
+    platform::Object* o = world().first<T>();
+    if (o) press(*o);
+  }
+  void press(const platform::Object& o);
+  void tap(double x, double y);
+  // One touch down on the first spot, over each further spot for one frame, released.
+  void drag(std::initializer_list<int> spots);
+  void backKey();
+
+  // Every text of the frame as drawn now.
+  std::vector<std::string> screenTexts();
+  bool showsText(const std::string& text);
+
+  // The save file as it is on disk.
+  std::string saveFileText() const;
+  double savedValue(const std::string& section, const std::string& key) const;
+  bool saveFileHasKey(const std::string& section, const std::string& key) const;
+
+  state::Game& game() { return *game_; }
+  state::GameState& gs() { return game_->gs; }
+  platform::World& world() { return game_->world; }
+  platform::RecordingAudio& audio() { return backend_.recordingAudio(); }
+  platform::RecordingAdExtension& ads() { return ads_; }
+  const std::filesystem::path& saveFolder() const { return folder_; }
+  std::filesystem::path savePath() const { return folder_ / "savedata.ini"; }
+
+ private:
+  std::filesystem::path folder_;
+  platform::HeadlessBackend backend_;
+  platform::RecordingAdExtension ads_;
+  std::unique_ptr<state::Game> game_;
+  platform::RecordingCanvas recorder_;
+};
+
+}  // namespace testing_support

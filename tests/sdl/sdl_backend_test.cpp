@@ -1,0 +1,283 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/sdl/sdl_backend_fixture.h"
+
+namespace sdltest {
+namespace {
+
+using platform::InputEvent;
+using Type = platform::InputEvent::Type;
+
+void drawScene(platform::Canvas& canvas) {
+  canvas.sprite(kBlock, 0, 100, 100);
+  canvas.text("CREDIT 1,250", kFace, platform::colors::kYellow, 480, 200, platform::Align::Center);
+  canvas.gauge(300, 400, 660, 430, 60, {20, 20, 60}, platform::colors::kRed,
+               platform::colors::kGreen, platform::colors::kWhite);
+}
+
+TEST_F(SdlBackendTest, ScreenshotIsTheLogicalScreenAndTheSameFrameGivesTheSameBytes) {
+  drawFrame(drawScene);
+  const auto first = assets_.dir() / "first.png";
+  std::string error;
+  ASSERT_TRUE(backend_->screenshot(first, error)) << error;
+
+  const Picture picture = Picture::load(first);
+  EXPECT_EQ(picture.width(), 960);
+  EXPECT_EQ(picture.height(), 640);
+  EXPECT_FALSE(picture.isOneColour());
+
+  backend_.reset();
+  backend_ = open();
+  ASSERT_NE(backend_, nullptr);
+  drawFrame(drawScene);
+  const auto second = assets_.dir() / "second.png";
+  ASSERT_TRUE(backend_->screenshot(second, error)) << error;
+  EXPECT_EQ(readBytes(first), readBytes(second));
+}
+
+TEST_F(SdlBackendTest, ScreenshotNeedsADrawnFrameAndAWritableFile) {
+  std::string error;
+  EXPECT_FALSE(backend_->screenshot(assets_.dir() / "early.png", error));
+  EXPECT_NE(error, "");
+
+  drawFrame(drawScene);
+  error.clear();
+  EXPECT_FALSE(backend_->screenshot(assets_.dir() / "no-such-folder" / "shot.png", error));
+  EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+}
+
+TEST_F(SdlBackendTest, LargerWindowRasterisesAgainOnceButSavesTheLogicalScreen) {
+  const platform::SdlCanvas::Stats& stats = backend_->sdlCanvas().stats();
+  EXPECT_EQ(stats.rasterisedFrames, kTestSpriteFrames);
+  drawFrame(drawScene);
+  EXPECT_EQ(stats.renderedTexts, 1);
+
+  resize(1000, 660);  // same draw scale: nothing to redo
+  drawFrame(drawScene);
+  EXPECT_EQ(stats.rasterisedFrames, kTestSpriteFrames);
+  EXPECT_EQ(stats.renderedTexts, 1);
+
+  resize(1920, 1280);
+  drawFrame(drawScene);
+  drawFrame(drawScene);
+  EXPECT_DOUBLE_EQ(backend_->sdlCanvas().scale(), 2.0);
+  EXPECT_EQ(stats.rasterisedFrames, 2 * kTestSpriteFrames);
+  EXPECT_EQ(stats.renderedTexts, 2);  // the text again, at the new size
+
+  const Picture picture = screenshot();
+  EXPECT_EQ(picture.width(), 960);
+  EXPECT_EQ(picture.height(), 640);
+  // The block (40 x 20 about its middle at 100, 100) lands where it does at scale 1.
+  EXPECT_EQ(picture.at(85, 95), platform::colors::kRed);
+  EXPECT_EQ(picture.at(76, 100), platform::colors::kBlack);
+  EXPECT_EQ(picture.at(124, 100), platform::colors::kBlack);
+}
+
+struct MouseCase {
+  int windowWidth, windowHeight;
+  int mouseX, mouseY;
+  double logicalX, logicalY;
+};
+
+class SdlMouseMapping : public SdlBackendTest, public testing::WithParamInterface<MouseCase> {};
+
+TEST_P(SdlMouseMapping, UndoesTheLetterbox) {
+  const MouseCase& c = GetParam();
+  resize(c.windowWidth, c.windowHeight);
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = SDL_GetWindowID(backend_->window());
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.x = c.mouseX;
+  event.button.y = c.mouseY;
+  SDL_PushEvent(&event);
+
+  const std::vector<InputEvent> events = poll();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::Down);
+  EXPECT_NEAR(events[0].x, c.logicalX, 1e-9);
+  EXPECT_NEAR(events[0].y, c.logicalY, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlMouseMapping,
+                         testing::Values(MouseCase{960, 640, 480, 320, 480, 320},
+                                         MouseCase{1200, 640, 120, 10, 0, 10},  // bars at the sides
+                                         MouseCase{960, 800, 960, 720, 960, 640},  // bars above, below
+                                         MouseCase{1920, 1080, 960, 540, 480, 320},
+                                         MouseCase{1920, 1080, 150, 0, 0, 0}));
+
+SDL_Event mouseButton(Uint32 type, Uint32 which, Uint8 button, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.which = which;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event mouseMotion(Uint32 which, Uint32 buttons, int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.which = which;
+  event.motion.state = buttons;
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_TouchID touch, SDL_FingerID id, float x, float y) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.touchId = touch;
+  event.tfinger.fingerId = id;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  return event;
+}
+
+TEST_F(SdlBackendTest, MouseAndTouchAreOneStreamOfTheFirstFinger) {
+  resize(1200, 640);  // picture from x 120
+  const SDL_TouchID screen = 7;
+  const SDL_Event events[] = {
+      // The touch SDL also reports as a mouse click is dropped: the finger counts.
+      finger(SDL_FINGERDOWN, screen, 1, 0.5f, 0.25f),
+      mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 600, 160),
+      finger(SDL_FINGERDOWN, screen, 2, 0.9f, 0.9f),  // a second finger: ignored
+      finger(SDL_FINGERMOTION, screen, 2, 0.8f, 0.8f),
+      finger(SDL_FINGERMOTION, screen, 1, 0.55f, 0.25f),
+      mouseMotion(SDL_TOUCH_MOUSEID, SDL_BUTTON_LMASK, 660, 160),
+      finger(SDL_FINGERUP, screen, 2, 0.8f, 0.8f),
+      finger(SDL_FINGERUP, screen, 1, 0.55f, 0.25f),
+      mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 660, 160),
+      // The real mouse; the touches SDL makes up from it are dropped.
+      mouseMotion(0, 0, 300, 300),  // hovering is not a touch
+      mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 300, 300),
+      mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 300, 300),
+      finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.25f, 0.5f),
+      mouseMotion(0, SDL_BUTTON_LMASK, 310, 320),
+      mouseButton(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 310, 320),
+      finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, 0.25f, 0.5f),
+  };
+  for (SDL_Event event : events) SDL_PushEvent(&event);
+
+  const std::vector<InputEvent> got = poll();
+  const std::vector<InputEvent> expected = {
+      {Type::Down, 480, 160}, {Type::Move, 540, 160}, {Type::Up, 540, 160},
+      {Type::Down, 180, 300}, {Type::Move, 190, 320}, {Type::Up, 190, 320},
+  };
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].type, expected[i].type) << "event " << i;
+    EXPECT_NEAR(got[i].x, expected[i].x, 1e-3) << "event " << i;
+    EXPECT_NEAR(got[i].y, expected[i].y, 1e-3) << "event " << i;
+  }
+}
+
+SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = mod;
+  return event;
+}
+
+TEST_F(SdlBackendTest, BackKeysAndClosingTheWindow) {
+  struct KeyCase {
+    SDL_Keycode key;
+    bool back;
+  };
+  for (const KeyCase& c : {KeyCase{SDLK_BACKSPACE, true}, KeyCase{SDLK_ESCAPE, true},
+                           KeyCase{SDLK_AC_BACK, true}, KeyCase{SDLK_a, false},
+                           KeyCase{SDLK_RETURN, false}}) {
+    SDL_Event event = keyDown(c.key);
+    SDL_PushEvent(&event);
+    const std::vector<InputEvent> events = poll();
+    ASSERT_EQ(events.size(), c.back ? 1u : 0u) << SDL_GetKeyName(c.key);
+    if (c.back) {
+      EXPECT_EQ(events[0].type, Type::Back);
+    }
+  }
+
+  // Closing the last window brings both a close and a quit; the game hears one Quit.
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(backend_->window());
+  SDL_PushEvent(&close);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const std::vector<InputEvent> events = poll();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::Quit);
+}
+
+TEST_F(SdlBackendTest, F11AndAltEnterToggleFullscreen) {
+  auto fullscreen = [&] {
+    return (SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  for (const SDL_Event& toggle : {keyDown(SDLK_F11), keyDown(SDLK_RETURN, KMOD_LALT)}) {
+    SDL_Event event = toggle;
+    SDL_PushEvent(&event);
+    poll();
+    EXPECT_TRUE(fullscreen());
+    SDL_PushEvent(&event);
+    poll();
+    EXPECT_FALSE(fullscreen());
+  }
+}
+
+TEST_F(SdlBackendTest, LosingFocusPausesSoundAndRegainingResumes) {
+  const std::vector<std::int16_t> tone(platform::kSampleRate, 1000);
+  backend_->audio().load(3, tone);
+  backend_->audio().play(3, true);
+  ASSERT_TRUE(backend_->audio().isPlaying(3));
+
+  auto windowEvent = [&](Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = SDL_GetWindowID(backend_->window());
+    SDL_PushEvent(&event);
+    poll();
+  };
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(Mix_Paused(3), 1);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(Mix_Paused(3), 0);
+
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&background);
+  poll();
+  EXPECT_EQ(Mix_Paused(3), 1);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // still in the background
+  EXPECT_EQ(Mix_Paused(3), 1);
+  SDL_Event foreground{};
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&foreground);
+  poll();
+  EXPECT_EQ(Mix_Paused(3), 0);
+}
+
+TEST_F(SdlBackendTest, FramesKeepToSixtyASecondWithoutVsync) {
+  constexpr int kFrames = 31;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  for (int i = 0; i < kFrames; ++i) drawFrame([](platform::Canvas&) {});
+  const double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+  // 30 full periods after the first frame; the upper bound only catches a stuck loop.
+  EXPECT_GE(seconds, 30.0 / 60 - 0.01);
+  EXPECT_LT(seconds, 2.0);
+}
+
+}  // namespace
+}  // namespace sdltest

@@ -1,0 +1,235 @@
+#include "platform/sdl/sdl_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/sdl/sdl_backend_fixture.h"
+
+namespace sdltest {
+namespace {
+
+using platform::Align;
+using platform::Canvas;
+using platform::Color;
+namespace colors = platform::colors;
+
+void expectColourNear(Color got, Color want, int tolerance, const std::string& where) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << where;
+  EXPECT_NEAR(got.g, want.g, tolerance) << where;
+  EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+struct SpriteCase {
+  const char* name;
+  platform::SpriteId sprite;
+  int frame;
+  double x, y, alpha, xscale, yscale;
+  int probeX, probeY;
+  Color expected;
+};
+
+class SdlSpriteDrawing : public SdlBackendTest, public testing::WithParamInterface<SpriteCase> {};
+
+TEST_P(SdlSpriteDrawing, PlacesTheFrameAboutItsOrigin) {
+  const SpriteCase& c = GetParam();
+  drawFrame([&](Canvas& canvas) {
+    canvas.sprite(c.sprite, c.frame, c.x, c.y, c.alpha, c.xscale, c.yscale);
+  });
+  expectColourNear(screenshot().at(c.probeX, c.probeY), c.expected, 2, c.name);
+}
+
+// The block is 40 x 20 about its middle; the lamp is 20 x 20 from its top-left corner.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlSpriteDrawing,
+    testing::Values(
+        SpriteCase{"block inside its top-left", kBlock, 0, 100, 100, 1, 1, 1, 81, 91, colors::kRed},
+        SpriteCase{"left of the block", kBlock, 0, 100, 100, 1, 1, 1, 78, 100, colors::kBlack},
+        SpriteCase{"below the block", kBlock, 0, 100, 100, 1, 1, 1, 100, 111, colors::kBlack},
+        SpriteCase{"widened block", kBlock, 0, 100, 100, 1, 2, 1, 62, 100, colors::kRed},
+        SpriteCase{"past the widened block", kBlock, 0, 100, 100, 1, 2, 1, 141, 100,
+                   colors::kBlack},
+        SpriteCase{"half-faded block", kBlock, 0, 100, 100, 0.5, 1, 1, 100, 100, {128, 0, 0}},
+        SpriteCase{"invisible block", kBlock, 0, 100, 100, 0, 1, 1, 100, 100, colors::kBlack},
+        SpriteCase{"lamp mirrored leftwards", kLamp, 0, 200, 100, 1, -1, 1, 185, 110,
+                   colors::kGreen},
+        SpriteCase{"right of the mirrored lamp", kLamp, 0, 200, 100, 1, -1, 1, 205, 110,
+                   colors::kBlack},
+        SpriteCase{"lamp flipped upwards", kLamp, 0, 200, 100, 1, 1, -1, 210, 85, colors::kGreen},
+        SpriteCase{"lamp second frame", kLamp, 1, 200, 100, 1, 1, 1, 210, 110, {0, 0, 255}},
+        SpriteCase{"lamp frame past the last wraps", kLamp, 2, 200, 100, 1, 1, 1, 210, 110,
+                   colors::kGreen},
+        SpriteCase{"no sprite", platform::kNoSprite, 0, 200, 100, 1, 1, 1, 210, 110,
+                   colors::kBlack}),
+    [](const testing::TestParamInfo<SpriteCase>& info) { return "Case" + std::to_string(info.index); });
+
+struct TextCase {
+  const char* name;
+  Align align;
+  double rotation;
+  // Which side of the anchor (480, 300) the ink must stay on.
+  bool rightOfX, leftOfX, belowY, aboveY;
+};
+
+class SdlTextDrawing : public SdlBackendTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(SdlTextDrawing, AlignsAndTurnsAboutTheAnchor) {
+  const TextCase& c = GetParam();
+  constexpr int kX = 480, kY = 300, kSlack = 2;
+  drawFrame([&](Canvas& canvas) {
+    canvas.text("MMMM", kFace, colors::kWhite, kX, kY, c.align, c.rotation);
+  });
+  const Picture::Box ink = screenshot().ink();
+  ASSERT_FALSE(ink.empty()) << c.name;
+  if (c.rightOfX) {
+    EXPECT_GE(ink.left, kX - kSlack) << c.name;
+  }
+  if (c.leftOfX) {
+    EXPECT_LE(ink.right, kX + kSlack) << c.name;
+  }
+  if (c.belowY) {
+    EXPECT_GE(ink.top, kY - kSlack) << c.name;
+  }
+  if (c.aboveY) {
+    EXPECT_LE(ink.bottom, kY + kSlack) << c.name;
+  }
+  // The line is well over 60 pixels long, and runs along x or y as turned.
+  const int along = c.rotation == 0 ? ink.right - ink.left : ink.bottom - ink.top;
+  EXPECT_GT(along, 60) << c.name;
+  if (c.align == Align::Center) {
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, kX, 3) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlTextDrawing,
+    testing::Values(TextCase{"left", Align::Left, 0, true, false, true, false},
+                    TextCase{"right", Align::Right, 0, false, true, true, false},
+                    TextCase{"centre", Align::Center, 0, false, false, true, false},
+                    // Counter-clockwise: the line rises from the anchor.
+                    TextCase{"left turned 90", Align::Left, 90, true, false, false, true},
+                    TextCase{"left turned -90", Align::Left, -90, false, true, true, false}),
+    [](const testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SdlBackendTest, TextIsRenderedOnceAndTheLeastRecentlyUsedMakesRoom) {
+  platform::SdlCanvas& canvas = backend_->sdlCanvas();
+  auto renders = [&] { return canvas.stats().renderedTexts; };
+  auto draw = [&](const std::string& text) {
+    canvas.text(text, kFace, colors::kWhite, 10, 10, Align::Left, 0);
+  };
+  const int start = renders();
+
+  drawFrame([&](Canvas&) {
+    draw("BET 5");
+    draw("PAID 0");
+  });
+  EXPECT_EQ(renders(), start + 2);
+  drawFrame([&](Canvas& c) {  // an unchanged frame, even in another colour, renders nothing
+    c.text("BET 5", kFace, colors::kYellow, 10, 10, Align::Right, 0);
+    draw("PAID 0");
+  });
+  EXPECT_EQ(renders(), start + 2);
+
+  drawFrame([&](Canvas&) {
+    for (std::size_t i = 2; i < platform::SdlCanvas::kTextCacheSize; ++i) {
+      draw("line " + std::to_string(i));
+    }
+    draw("BET 5");  // now the most recent; "PAID 0" is the oldest
+    draw("one more");
+    draw("BET 5");
+  });
+  EXPECT_EQ(renders(), start + static_cast<int>(platform::SdlCanvas::kTextCacheSize) + 1);
+  drawFrame([&](Canvas&) { draw("PAID 0"); });
+  EXPECT_EQ(renders(), start + static_cast<int>(platform::SdlCanvas::kTextCacheSize) + 2);
+}
+
+struct GaugeCase {
+  double percent;
+  int probeX, probeY;
+  Color expected;
+};
+
+class SdlGaugeDrawing : public SdlBackendTest, public testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(SdlGaugeDrawing, FillsFromTheLeftInTheBlendedColour) {
+  const GaugeCase& c = GetParam();
+  drawFrame([&](Canvas& canvas) {
+    canvas.gauge(100, 100, 300, 140, c.percent, {0, 0, 80}, {0, 0, 255}, {255, 0, 0},
+                 colors::kWhite);
+  });
+  expectColourNear(screenshot().at(c.probeX, c.probeY), c.expected, 1,
+                   "at " + std::to_string(c.percent) + "%");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlGaugeDrawing,
+                         testing::Values(GaugeCase{50, 150, 120, {128, 0, 128}},
+                                         GaugeCase{50, 250, 120, {0, 0, 80}},  // the back
+                                         GaugeCase{25, 120, 120, {64, 0, 191}},
+                                         GaugeCase{25, 160, 120, {0, 0, 80}},
+                                         GaugeCase{0, 110, 120, {0, 0, 80}},
+                                         GaugeCase{100, 295, 120, {255, 0, 0}},
+                                         GaugeCase{150, 295, 120, {255, 0, 0}},  // held at full
+                                         GaugeCase{50, 100, 120, colors::kWhite},  // the border
+                                         GaugeCase{50, 299, 120, colors::kWhite},
+                                         GaugeCase{50, 200, 100, colors::kWhite},
+                                         GaugeCase{50, 200, 139, colors::kWhite},
+                                         GaugeCase{50, 200, 141, colors::kBlack}));
+
+TEST_F(SdlBackendTest, EllipseFillsItsBoxRoundAndRectsBlend) {
+  drawFrame([](Canvas& canvas) {
+    canvas.ellipse(400, 300, 500, 340, colors::kCyan);
+    canvas.rect(600, 300, 700, 340, {255, 255, 255, 128});
+    canvas.rect(600, 400, 700, 440, colors::kRed);
+  });
+  const Picture picture = screenshot();
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  for (const Probe& p : {Probe{450, 320, colors::kCyan}, Probe{450, 302, colors::kCyan},
+                         Probe{498, 320, colors::kCyan}, Probe{402, 302, colors::kBlack},
+                         Probe{497, 337, colors::kBlack}, Probe{503, 320, colors::kBlack},
+                         Probe{650, 320, {128, 128, 128}}, Probe{650, 420, colors::kRed},
+                         Probe{650, 350, colors::kBlack}}) {
+    expectColourNear(picture.at(p.x, p.y), p.expected, 2,
+                     "at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+  }
+}
+
+TEST(SdlCanvasArt, AMissingFileWarnsOnceAndDrawsNothing) {
+  TestAssets assets;
+  assets.writeSolidSvg("block", 40, 20, "#ff0000");
+  const platform::SpriteInfo sprites[] = {{"Block", "block", 1, 40, 20, 20, 10},
+                                          {"Ghost", "ghost", 2, 40, 20, 20, 10}};
+  const platform::FontInfo fonts[] = {{"Gone", "NoSuchFace.ttf", 20}};
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = sprites;
+  options.fonts = fonts;
+
+  testing::internal::CaptureStderr();
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  if (backend) {
+    for (int frame = 0; frame < 3; ++frame) {
+      backend->beginFrame();
+      backend->canvas().sprite(1, frame, 480, 320);
+      backend->canvas().text("HELLO", 0, colors::kWhite, 480, 320, Align::Center);
+      backend->endFrame();
+    }
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_NE(backend, nullptr) << error;
+
+  EXPECT_EQ(countLines(log, "keno: warning"), 3) << log;
+  EXPECT_EQ(countLines(log, "ghost_0.svg"), 1) << log;
+  EXPECT_EQ(countLines(log, "ghost_1.svg"), 1) << log;
+  EXPECT_EQ(countLines(log, "NoSuchFace.ttf"), 1) << log;
+  const auto file = assets.dir() / "shot.png";
+  ASSERT_TRUE(backend->screenshot(file, error)) << error;
+  EXPECT_TRUE(Picture::load(file).isOneColour());
+}
+
+}  // namespace
+}  // namespace sdltest

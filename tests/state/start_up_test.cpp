@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/harness.h"
+
+namespace {
+
+using testing_support::Harness;
+
+// The keys of the file in the order they first appear.
+std::vector<std::string> keysInOrder(const std::string& text) {
+  std::vector<std::string> keys;
+  std::string section;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.front() == '[') {
+      section = line.substr(1, line.find(']') - 1);
+    } else if (const auto eq = line.find('='); eq != std::string::npos) {
+      keys.push_back(section + "/" + line.substr(0, eq));
+    }
+    start = end + 1;
+  }
+  return keys;
+}
+
+TEST(StartUp, AFreshFileGetsItsRepairsAndTheFirstLaunchMoneyInOrder) {
+  Harness h;
+  h.boot();
+  const state::GameState& s = h.gs();
+  EXPECT_EQ(s.denom, 1);
+  EXPECT_EQ(s.music, 1);
+  EXPECT_EQ(s.theme, 1);
+  EXPECT_EQ(s.speedpick, 2);
+  EXPECT_EQ(s.showcredits, 1);
+  EXPECT_EQ(s.level, 1);
+  EXPECT_EQ(s.firstlaunch, 1);
+  EXPECT_EQ(s.credit, 5000);
+  EXPECT_EQ(s.levelhealth, 0);
+  EXPECT_EQ(s.wins + s.losses + s.gooseeggs + s.unlockscarab + s.unlocknoads, 0);
+  const std::vector<std::string> expected = {
+      "prefs/denom",       "prefs/music",       "prefs/theme",
+      "prefs/speedpick",   "prefs/showcredits", "prefs/firstlaunch",
+      "achievements/level", "fakemoney/credit"};
+  // The file holds exactly these eight keys; firstlaunch joins its own section.
+  std::vector<std::string> keys = keysInOrder(h.saveFileText());
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(h.game().save.commits(), 7) << "six repairs and the grant, each its own commit";
+}
+
+TEST(StartUp, TheGrantComesOncePerSaveFile) {
+  Harness h("[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=0\n");
+  h.boot();
+  EXPECT_EQ(h.gs().credit, 0);
+}
+
+TEST(StartUp, ACreditWithoutFirstLaunchIsAFirstLaunch) {
+  Harness h("[fakemoney]\ncredit=12.5\n");
+  h.boot();
+  EXPECT_EQ(h.gs().credit, 5000);
+  EXPECT_EQ(h.savedValue("fakemoney", "credit"), 5000);
+}
+
+TEST(StartUp, StoredValuesAreKeptAndSoundOffNeedsNoRepair) {
+  Harness h(
+      "[prefs]\ndenom=25\nmusic=2\ntheme=1\nspeedpick=3\nshowcredits=2\nfirstlaunch=1\n"
+      "[achievements]\nlevel=57\nlevelhealth=42.125\nunlockscarab=3\nunlockautoroll=1\n"
+      "[fakemoney]\ncredit=4999.95\noverall=-0.05\nwins=3\nlosses=9\nbestwin=0.15\n");
+  h.boot();
+  const state::GameState& s = h.gs();
+  EXPECT_EQ(s.denom, 25);
+  EXPECT_EQ(s.music, 2);
+  EXPECT_EQ(s.speedpick, 3);
+  EXPECT_EQ(s.showcredits, 2);
+  EXPECT_EQ(s.level, 57);
+  EXPECT_EQ(s.levelhealth, 42.125);
+  EXPECT_EQ(s.unlockscarab, 3);
+  EXPECT_EQ(s.unlockautoroll, 1);
+  EXPECT_EQ(s.credit, 4999.95);
+  EXPECT_EQ(s.overall, -0.05);
+  EXPECT_EQ(s.wins, 3);
+  EXPECT_EQ(s.losses, 9);
+  EXPECT_EQ(s.bestwin, 0.15);
+  EXPECT_EQ(h.game().save.commits(), 0) << "nothing needed writing";
+}
+
+TEST(StartUp, TransientStateIsResetAndTheAdExtensionIsSetUp) {
+  Harness h;
+  h.gs().bet = 7;
+  h.gs().spincount = 11;
+  h.gs().autorollisactive = 1;
+  h.boot();
+  EXPECT_EQ(h.gs().bet, 0);
+  EXPECT_EQ(h.gs().spincount, 0);
+  EXPECT_EQ(h.gs().autorollisactive, 0);
+  const std::vector<std::string> calls = {"initialise", "bannerSetUp keno-house-banner-01"};
+  EXPECT_EQ(h.ads().calls(), calls);
+}
+
+struct Repair {
+  const char* file;
+  const char* section;
+  const char* key;
+  double repaired;
+};
+
+class StartUpRepairs : public ::testing::TestWithParam<Repair> {};
+
+// A value no part of the game could have written comes back into its domain
+// and is written back at once.
+TEST_P(StartUpRepairs, BringsAValueBackIntoItsDomainAndWritesIt) {
+  const Repair& r = GetParam();
+  Harness h(std::string("[prefs]\nfirstlaunch=1\n") + r.file);
+  h.boot();
+  EXPECT_EQ(h.savedValue(r.section, r.key), r.repaired) << r.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfDomain, StartUpRepairs,
+    ::testing::Values(Repair{"denom=0\n", "prefs", "denom", 1},
+                      Repair{"denom=7\n", "prefs", "denom", 1},
+                      Repair{"denom=-25\n", "prefs", "denom", 1},
+                      Repair{"speedpick=4\n", "prefs", "speedpick", 2},
+                      Repair{"speedpick=-1\n", "prefs", "speedpick", 2},
+                      Repair{"music=3\n", "prefs", "music", 1},
+                      Repair{"showcredits=9\n", "prefs", "showcredits", 1},
+                      Repair{"showcredits=nan\n", "prefs", "showcredits", 1},
+                      Repair{"[achievements]\nlevel=-4\n", "achievements", "level", 1},
+                      Repair{"[achievements]\nlevel=0\n", "achievements", "level", 1},
+                      Repair{"[achievements]\nunlockscarab=6\n", "achievements", "unlockscarab", 0},
+                      Repair{"[achievements]\nunlockhairs=-1\n", "achievements", "unlockhairs", 0},
+                      Repair{"[achievements]\nunlockfaces=99\n", "achievements", "unlockfaces", 0},
+                      Repair{"[achievements]\nunlocknoads=2\n", "achievements", "unlocknoads", 0},
+                      Repair{"[achievements]\nunlockautoroll=1e300\n", "achievements",
+                             "unlockautoroll", 0}));
+
+TEST(StartUp, ALevelZeroIsRepairedAfterTheFivePrefsInItsOwnCommit) {
+  Harness h("[prefs]\ndenom=5\nmusic=1\ntheme=1\nspeedpick=1\nshowcredits=1\nfirstlaunch=1\n");
+  h.boot();
+  EXPECT_EQ(h.gs().level, 1);
+  EXPECT_EQ(h.savedValue("achievements", "level"), 1);
+  EXPECT_EQ(h.game().save.commits(), 1);
+}
+
+TEST(StartUp, DamagedFilesNeverStopTheGame) {
+  const std::vector<std::string> files = {
+      std::string("\0\0\xff\xfe garbage", 12),
+      "[prefs\ndenom=5",  // truncated header
+      "[prefs]\ndenom=",  // truncated value
+      "[prefs]\ndenom=abc\nmusic=inf\n[fakemoney]\ncredit=NaN\n",
+      "[prefs]\r\ndenom=50\r\n[zzz]\r\nfoo=1\r\n",
+      std::string(100000, '['),
+  };
+  for (const std::string& file : files) {
+    Harness h(file);
+    h.bootToGameScreen();
+    h.runSeconds(1);
+    EXPECT_TRUE(h.gs().denom == 1 || h.gs().denom == 50);
+    EXPECT_EQ(h.gs().credit, 5000);
+    EXPECT_GE(h.gs().level, 1);
+  }
+}
+
+TEST(StartUp, UnknownLinesSurviveTheRewrites) {
+  Harness h("; written by hand\n[prefs]\nfavourite=7\n[extra]\nnote=1\n");
+  h.boot();
+  const std::string text = h.saveFileText();
+  EXPECT_NE(text.find("; written by hand"), std::string::npos);
+  EXPECT_NE(text.find("favourite=7"), std::string::npos);
+  EXPECT_NE(text.find("[extra]\nnote=1"), std::string::npos);
+}
+
+TEST(StartUp, AFolderThatCannotBeWrittenLeavesTheGamePlayingFromMemory) {
+  Harness h;
+  // A folder in place of the file makes every commit fail, even for root.
+  std::filesystem::create_directory(h.savePath());
+  h.bootToGameScreen();
+  EXPECT_EQ(h.gs().credit, 5000);
+  EXPECT_EQ(h.gs().level, 1);
+  std::filesystem::remove(h.savePath());
+  h.gs().bet = 1;
+  h.game().save.save(h.gs(), {state::SaveKey::speedpick});
+  // The next write that works carries every value the failed ones held.
+  EXPECT_EQ(h.savedValue("fakemoney", "credit"), 5000);
+  EXPECT_EQ(h.savedValue("achievements", "level"), 1);
+  EXPECT_EQ(h.savedValue("prefs", "speedpick"), 2);
+}
+
+TEST(SaveFile, FractionalValuesReadBackExactlyAfterARestart) {
+  const double values[] = {4999.95, -0.05, 0.1 + 0.2, 123456.78, 1.0 / 3, 2e6};
+  for (double v : values) {
+    Harness h;
+    h.boot();
+    h.gs().credit = v;
+    h.gs().levelhealth = v / 7;
+    h.game().save.save(h.gs(), {state::SaveKey::credit, state::SaveKey::levelhealth});
+    state::SaveFile again(h.saveFolder());
+    state::GameState read;
+    again.readAll(read);
+    EXPECT_EQ(read.credit, v);
+    EXPECT_EQ(read.levelhealth, v / 7);
+  }
+}
+
+}  // namespace
