@@ -19,6 +19,11 @@ using Buffer = std::vector<float>;
 constexpr float kRate = static_cast<float>(platform::kSampleRate);
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
+// Multiplying by this instead of dividing by the rate keeps divisions out of
+// the per-sample loops (the compiler may not make that swap by itself).
+constexpr float kSecondsPerSample = 1.0f / kRate;
+
+float secondsAt(std::size_t sample) { return static_cast<float>(sample) * kSecondsPerSample; }
 
 std::size_t samplesFor(float seconds) {
   return seconds <= 0.0f ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5f);
@@ -38,6 +43,14 @@ float gate(float t, float length, float attack, float release) {
   return smoothstep(t / attack) * smoothstep((length - t) / release);
 }
 
+// Mixes a finished sound into `out`, e.g. one pre-rendered drum stroke.
+void addHit(Buffer& out, float at, const Buffer& hit, float gain) {
+  const std::size_t begin = samplesFor(at);
+  if (begin >= out.size()) return;
+  const std::size_t count = std::min(out.size() - begin, hit.size());
+  for (std::size_t i = 0; i < count; ++i) out[begin + i] += gain * hit[i];
+}
+
 // Fixed-seed white noise, so every start-up makes identical sounds.
 class Noise {
  public:
@@ -54,25 +67,36 @@ class Noise {
   std::uint32_t state_;
 };
 
+// A phase as a 32-bit fraction of a cycle: it wraps by itself, stays exact
+// in long sounds and indexes the sine table without float conversions.
+using Cycle = std::uint32_t;
+constexpr float kCycleScale = 4294967296.0f;  // 2^32 steps per cycle
+
+constexpr Cycle cycleOf(float fraction) {
+  return static_cast<Cycle>(static_cast<std::int64_t>(fraction * kCycleScale));
+}
+constexpr Cycle kQuarterCycle = Cycle{1} << 30;
+
 // Sine by table: std::sin per sample would eat most of the start-up budget.
 class SineTable {
  public:
-  static constexpr int kSize = 2048;
+  static constexpr int kBits = 11;
+  static constexpr int kSize = 1 << kBits;
   SineTable() {
-    for (int i = 0; i < kSize + 2; ++i) {
+    for (int i = 0; i <= kSize; ++i) {
       values_[i] = std::sin(kTwoPi * static_cast<float>(i) / static_cast<float>(kSize));
     }
   }
-  // `cycles` must not be negative.
-  float operator()(float cycles) const {
-    const float pos = (cycles - static_cast<float>(static_cast<int>(cycles))) * kSize;
-    const int i = static_cast<int>(pos);
-    const float frac = pos - static_cast<float>(i);
+  float operator()(Cycle phase) const {
+    constexpr int kFracBits = 32 - kBits;
+    const Cycle i = phase >> kFracBits;
+    const float frac = static_cast<float>(phase & ((Cycle{1} << kFracBits) - 1)) *
+                       (1.0f / static_cast<float>(Cycle{1} << kFracBits));
     return values_[i] + frac * (values_[i + 1] - values_[i]);
   }
 
  private:
-  std::array<float, kSize + 2> values_{};
+  std::array<float, kSize + 1> values_{};
 };
 
 const SineTable& sine() {
@@ -80,19 +104,17 @@ const SineTable& sine() {
   return table;
 }
 
-// Phase in cycles that wraps, so table look-ups stay precise in long sounds.
 class Phase {
  public:
-  explicit Phase(float start = 0.0f) : value_(start) {}
-  float advance(float hz) {
-    const float now = value_;
-    value_ += hz / kRate;
-    value_ -= static_cast<float>(static_cast<int>(value_));
+  explicit Phase(float start = 0.0f) : value_(cycleOf(start - std::floor(start))) {}
+  Cycle advance(float hz) {
+    const Cycle now = value_;
+    value_ += static_cast<Cycle>(static_cast<std::int32_t>(hz * (kCycleScale / kRate)));
     return now;
   }
 
  private:
-  float value_;
+  Cycle value_;
 };
 
 // One vibrating mode of a struck body: a two-pole resonator whose response to
@@ -204,7 +226,7 @@ class Saw {
  public:
   explicit Saw(float startPhase = 0.0f) : phase_(startPhase) {}
   float next(float hz) {
-    const float dt = hz / kRate;
+    const float dt = hz * kSecondsPerSample;
     const float out = 2.0f * phase_ - 1.0f - blep(phase_, dt);
     phase_ += dt;
     if (phase_ >= 1.0f) phase_ -= 1.0f;
@@ -227,53 +249,63 @@ class Saw {
 };
 
 // A small mono room (four damped combs into two all-passes). Gives the
-// plucks and horns a temple-hall tail instead of a dry, boxed sound.
-class Reverb {
- public:
-  explicit Reverb(float feedback, float damping) : feedback_(feedback), damping_(damping) {
-    for (std::size_t length : {1116u, 1188u, 1277u, 1356u}) combs_.push_back({Buffer(length)});
-    for (std::size_t length : {556u, 441u}) allpasses_.push_back({Buffer(length)});
+// plucks and horns a temple-hall tail instead of a dry, boxed sound. The tail
+// is dark anyway, so it runs at half rate: pairs of samples in, interpolated
+// out. All lines share one write index over power-of-two buffers.
+void addReverb(Buffer& buffer, float wet, float feedback) {
+  constexpr std::size_t kLine = 1024;
+  constexpr std::size_t kMask = kLine - 1;
+  constexpr std::array<std::size_t, 4> kCombs{558, 594, 638, 678};
+  constexpr std::array<std::size_t, 2> kAllpasses{278, 220};
+  constexpr float kDamping = 0.35f;
+  std::vector<float> lines(6 * kLine, 0.0f);
+  float* comb0 = lines.data();
+  float* comb1 = comb0 + kLine;
+  float* comb2 = comb1 + kLine;
+  float* comb3 = comb2 + kLine;
+  float* pass0 = comb3 + kLine;
+  float* pass1 = pass0 + kLine;
+  float store0 = 0.0f, store1 = 0.0f, store2 = 0.0f, store3 = 0.0f;
+  const auto comb = [&](float* line, float& store, std::size_t pos, std::size_t delay, float in) {
+    const float out = line[(pos - delay) & kMask];
+    store = out * (1.0f - kDamping) + store * kDamping;
+    line[pos] = in + store * feedback;
+    return out;
+  };
+  const auto allpass = [&](float* line, std::size_t pos, std::size_t delay, float in) {
+    const float delayed = line[(pos - delay) & kMask];
+    line[pos] = in + delayed * 0.5f;
+    return delayed - in;
+  };
+  std::size_t pos = 0;
+  float previous = 0.0f;
+  for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
+    const float in = 0.04f * (buffer[i] + buffer[i + 1]);
+    float sum = comb(comb0, store0, pos, kCombs[0], in) + comb(comb1, store1, pos, kCombs[1], in) +
+                comb(comb2, store2, pos, kCombs[2], in) + comb(comb3, store3, pos, kCombs[3], in);
+    sum = allpass(pass0, pos, kAllpasses[0], sum);
+    sum = allpass(pass1, pos, kAllpasses[1], sum);
+    buffer[i] += wet * 0.5f * (previous + sum);
+    buffer[i + 1] += wet * sum;
+    previous = sum;
+    pos = (pos + 1) & kMask;
   }
-  float process(float in) {
-    float sum = 0.0f;
-    for (Comb& comb : combs_) sum += comb.process(in, feedback_, damping_);
-    for (Allpass& allpass : allpasses_) sum = allpass.process(sum);
-    return sum;
+}
+
+// A decaying level: multiplies by a constant per sample instead of calling exp.
+class Decay {
+ public:
+  explicit Decay(float seconds) : factor_(std::exp(-1.0f / (seconds * kRate))) {}
+  float next() {
+    const float now = level_;
+    level_ *= factor_;
+    return now;
   }
 
  private:
-  struct Comb {
-    Buffer line;
-    std::size_t pos = 0;
-    float store = 0.0f;
-    float process(float in, float feedback, float damping) {
-      const float out = line[pos];
-      store = out * (1.0f - damping) + store * damping;
-      line[pos] = in + store * feedback;
-      if (++pos == line.size()) pos = 0;
-      return out;
-    }
-  };
-  struct Allpass {
-    Buffer line;
-    std::size_t pos = 0;
-    float process(float in) {
-      const float delayed = line[pos];
-      line[pos] = in + delayed * 0.5f;
-      if (++pos == line.size()) pos = 0;
-      return delayed - in;
-    }
-  };
-  float feedback_;
-  float damping_;
-  std::vector<Comb> combs_;
-  std::vector<Allpass> allpasses_;
+  float factor_;
+  float level_ = 1.0f;
 };
-
-void addReverb(Buffer& buffer, float wet, float feedback) {
-  Reverb room(feedback, 0.35f);
-  for (float& sample : buffer) sample += wet * room.process(0.08f * sample);
-}
 
 // ---------------------------------------------------------------------------
 // Instruments.
@@ -354,32 +386,86 @@ struct Partial {
   float decay;  // seconds to fall to 1/e
 };
 
-// Strikes a set of modes with a mallet; a longer mallet contact is softer.
-void addStruck(Buffer& out, float at, float hz, std::span<const Partial> partials, float gain,
-               float malletSeconds = 0.0f) {
-  const std::size_t begin = samplesFor(at);
-  if (begin >= out.size()) return;
-  const std::size_t contact = std::max<std::size_t>(1, samplesFor(malletSeconds));
-  Buffer mallet(contact, 1.0f);
-  if (contact > 1) {
+// Resonant modes struck together, in groups of four laid side by side so
+// the compiler can run a group's independent resonators as one vector
+// operation instead of waiting on each one's feedback in turn.
+class ModeBank {
+ public:
+  // `amp` may be negative: two modes of one pitch with different decays
+  // subtract into a partial that swells before it fades.
+  void add(float hz, float decay, float amp) {
+    if (hz <= 0.0f || hz >= 0.45f * kRate) return;
+    if (count_ % 4 == 0) groups_.push_back({});
+    Group& group = groups_.back();
+    const std::size_t lane = count_ % 4;
+    const float w = kTwoPi * hz / kRate;
+    const float r = std::exp(-1.0f / (decay * kRate));
+    group.a1[lane] = 2.0f * r * std::cos(w);
+    group.a2[lane] = -r * r;
+    group.gain[lane] = amp * std::sin(w);
+    longest_ = std::max(longest_, decay);
+    ++count_;
+  }
+  void addPartials(float hz, std::span<const Partial> partials, float gain) {
+    for (const Partial& p : partials) add(hz * p.ratio, p.decay, gain * p.amp);
+  }
+  // Strikes the bank at `at` with a mallet of the given contact time (a
+  // longer contact is a softer mallet) and adds the ringing to `out`.
+  void strike(Buffer& out, float at, float malletSeconds = 0.0f) {
+    const std::size_t begin = samplesFor(at);
+    if (begin >= out.size() || groups_.empty()) return;
+    const Buffer mallet = malletShape(malletSeconds);
+    const std::size_t count = std::min(out.size() - begin, samplesFor(6.0f * longest_));
+    float* const target = out.data() + begin;
+    for (const Group& group : groups_) {
+      // A local copy cannot alias the output, so its state stays in registers.
+      Group local = group;
+      const std::size_t contact = std::min(count, mallet.size());
+      for (std::size_t i = 0; i < contact; ++i) target[i] += local.step(mallet[i]);
+      for (std::size_t i = contact; i < count; ++i) target[i] += local.step(0.0f);
+    }
+  }
+
+ private:
+  struct Group {
+    float a1[4] = {};
+    float a2[4] = {};
+    float gain[4] = {};
+    float y1[4] = {};
+    float y2[4] = {};
+    float step(float x) {
+      float y[4];
+      for (int k = 0; k < 4; ++k) y[k] = a1[k] * y1[k] + a2[k] * y2[k] + gain[k] * x;
+      for (int k = 0; k < 4; ++k) {
+        y2[k] = y1[k];
+        y1[k] = y[k];
+      }
+      return (y[0] + y[1]) + (y[2] + y[3]);
+    }
+  };
+  static Buffer malletShape(float seconds) {
+    const std::size_t contact = std::max<std::size_t>(1, samplesFor(seconds));
+    Buffer shape(contact, 1.0f);
+    if (contact == 1) return shape;
     float sum = 0.0f;
     for (std::size_t i = 0; i < contact; ++i) {
-      mallet[i] = 0.5f - 0.5f * std::cos(kTwoPi * (static_cast<float>(i) + 0.5f) /
-                                         static_cast<float>(contact));
-      sum += mallet[i];
+      const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(contact);
+      shape[i] = 0.5f - 0.5f * std::cos(kTwoPi * x);
+      sum += shape[i];
     }
-    for (float& x : mallet) x /= sum;
+    for (float& v : shape) v /= sum;
+    return shape;
   }
-  for (const Partial& partial : partials) {
-    const float partialHz = hz * partial.ratio;
-    if (partialHz >= 0.45f * kRate) continue;
-    Mode mode(partialHz, partial.decay);
-    const std::size_t count = std::min(out.size() - begin, samplesFor(partial.decay * 7.0f));
-    const float amp = gain * partial.amp;
-    for (std::size_t i = 0; i < count; ++i) {
-      out[begin + i] += amp * mode.process(i < contact ? mallet[i] : 0.0f);
-    }
-  }
+  std::vector<Group> groups_;
+  std::size_t count_ = 0;
+  float longest_ = 0.0f;
+};
+
+void addStruck(Buffer& out, float at, float hz, std::span<const Partial> partials, float gain,
+               float malletSeconds = 0.0f) {
+  ModeBank bank;
+  bank.addPartials(hz, partials, gain);
+  bank.strike(out, at, malletSeconds);
 }
 
 constexpr std::array<Partial, 3> kGlint{{{1.0f, 1.0f, 0.12f}, {2.76f, 0.4f, 0.05f},
@@ -409,47 +495,68 @@ float sparkleNote(int index) {
 // Tiny bell glints scattered over [from, to); `rising` climbs through them.
 void addSparkles(Buffer& out, float from, float to, int count, float gain, bool rising,
                  Noise& noise) {
+  std::array<Buffer, 12> glints;  // each note rendered once, then mixed in copies
   for (int k = 0; k < count; ++k) {
     const float place = rising ? (static_cast<float>(k) + 0.5f * noise.unit()) / count
                                : noise.unit();
     const int index = rising ? k * 11 / std::max(1, count - 1)
                              : static_cast<int>(noise.unit() * 10.0f);
     const float fadeOut = rising ? 1.0f : 1.0f - 0.6f * place;
-    addStruck(out, lerp(from, to, place), midiHz(sparkleNote(index)), kGlint,
-              gain * fadeOut * (0.55f + 0.45f * noise.unit()));
+    Buffer& glint = glints[static_cast<std::size_t>(index)];
+    if (glint.empty()) {
+      constexpr float kGlintSeconds = 0.6f;
+      glint.resize(samplesFor(kGlintSeconds));
+      addStruck(glint, 0.0f, midiHz(sparkleNote(index)), kGlint, 1.0f);
+      for (std::size_t i = 0; i < glint.size(); ++i) {
+        glint[i] *= smoothstep(secondsAt(glint.size() - i) / 0.05f);
+      }
+    }
+    addHit(out, lerp(from, to, place), glint, gain * fadeOut * (0.55f + 0.45f * noise.unit()));
   }
 }
 
-// A horn: two detuned saws through a filter that opens on the attack.
+// Horns: each note is two detuned saws, and the section shares one filter
+// that opens on the attack, so a chord swells together like brass players.
 struct Horn {
   float at;
   float seconds;
-  float hz;
-  float gain;
+  float gain;  // per note
 };
 
-void addHorn(Buffer& out, const Horn& horn) {
+void addHorns(Buffer& out, const Horn& horn, std::span<const float> notes) {
+  constexpr std::size_t kMaxNotes = 4;
   const std::size_t begin = samplesFor(horn.at);
-  if (begin >= out.size()) return;
+  if (begin >= out.size() || notes.empty()) return;
   constexpr float kRelease = 0.15f;
   const std::size_t count = std::min(out.size() - begin, samplesFor(horn.seconds + kRelease));
+  const std::size_t voices = 2 * std::min(kMaxNotes, notes.size());
+  std::array<Saw, 2 * kMaxNotes> saws;
+  std::array<float, 2 * kMaxNotes> rates{};
+  for (std::size_t v = 0; v < voices; ++v) {
+    saws[v] = Saw(0.13f * static_cast<float>(v));
+    rates[v] = midiHz(notes[v / 2]) * (v % 2 == 0 ? 1.0025f : 0.9975f);
+  }
+  const float reference = midiHz(notes[0]);
   const SineTable& sin = sine();
-  Saw left(0.0f);
-  Saw right(0.37f);
   Svf filter;
   Phase vibrato;
+  Decay scoop(0.03f);
+  float amp = 0.0f;
+  float depth = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float amp = smoothstep(t / 0.04f) * (1.0f - smoothstep((t - horn.seconds) / kRelease));
-    const float depth = 0.004f * smoothstep((t - 0.25f) / 0.3f);
-    const float scoop = 1.0f - 0.025f * std::exp(-t / 0.03f);
-    const float hz = horn.hz * scoop * (1.0f + depth * sin(vibrato.advance(5.5f)));
+    const float t = secondsAt(i);
     if (i % 16 == 0) {
-      const float brightness = 0.6f + 0.4f * std::exp(-t / 0.25f);
-      filter.tune(hz * (1.2f + 6.0f * brightness * amp), 0.8f);
+      amp = smoothstep(t / 0.04f) * (1.0f - smoothstep((t - horn.seconds) / kRelease));
+      depth = 0.004f * smoothstep((t - 0.25f) / 0.3f);
     }
-    const float tone = 0.5f * (left.next(hz * 1.0025f) + right.next(hz * 0.9975f));
-    out[begin + i] += horn.gain * amp * filter.low(tone);
+    const float bend = (1.0f - 0.025f * scoop.next()) * (1.0f + depth * sin(vibrato.advance(5.5f)));
+    if (i % 32 == 0) {
+      const float brightness = 0.6f + 0.4f * std::exp(-t / 0.25f);
+      filter.tune(reference * bend * (2.0f + 6.0f * brightness * amp), 0.8f);
+    }
+    float tone = 0.0f;
+    for (std::size_t v = 0; v < voices; ++v) tone += saws[v].next(rates[v] * bend);
+    out[begin + i] += 0.5f * horn.gain * amp * filter.low(tone);
   }
 }
 
@@ -459,11 +566,18 @@ struct Tone {
   float at;
   float seconds;
   float hz;
+  bool slur = false;  // joined to the note before, without a new breath accent
 };
 
-float reedTimbre(const SineTable& sin, float phase) {
-  return sin(phase) + 0.35f * sin(2.0f * phase) + 0.22f * sin(3.0f * phase) +
-         0.1f * sin(4.0f * phase) + 0.05f * sin(5.0f * phase);
+// Five harmonics from one sine and one cosine look-up (Chebyshev recursion).
+float reedTimbre(const SineTable& sin, Cycle phase) {
+  const float s1 = sin(phase);
+  const float twoCos = 2.0f * sin(phase + kQuarterCycle);
+  const float s2 = twoCos * s1;
+  const float s3 = twoCos * s2 - s1;
+  const float s4 = twoCos * s3 - s2;
+  const float s5 = twoCos * s4 - s3;
+  return s1 + 0.35f * s2 + 0.22f * s3 + 0.1f * s4 + 0.05f * s5;
 }
 
 void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& noise) {
@@ -474,6 +588,8 @@ void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& 
   const SineTable& sin = sine();
   const float glide = 1.0f - std::exp(-1.0f / (0.018f * kRate));
   const float follow = 1.0f - std::exp(-1.0f / (0.03f * kRate));
+  const float recover = 1.0f - std::exp(-1.0f / (0.02f * kRate));
+  const float chiffFall = std::exp(-1.0f / (0.03f * kRate));
   BandPass breathColour;
   breathColour.tune(1800.0f, 1600.0f);
   Phase phase;
@@ -481,18 +597,26 @@ void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& 
   std::size_t current = 0;
   float hz = tones.front().hz;
   float level = 0.0f;
+  float accent = 0.78f;
+  float chiff = 0.12f;
+  float depth = 0.0f;
   for (std::size_t i = begin; i < stop; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    while (current + 1 < tones.size() && t >= tones[current + 1].at) ++current;
+    const float t = secondsAt(i);
+    if (current + 1 < tones.size() && t >= tones[current + 1].at) {
+      ++current;
+      if (!tones[current].slur) {
+        accent = 0.78f;
+        chiff = 0.12f;
+      }
+    }
     const Tone& tone = tones[current];
     const float sinceOnset = t - tone.at;
-    const bool sounding = sinceOnset < tone.seconds;
-    level += follow * ((sounding ? 1.0f : 0.0f) - level);
+    if (i % 32 == 0) depth = 0.006f * smoothstep((sinceOnset - 0.18f) / 0.25f);
+    level += follow * ((sinceOnset < tone.seconds ? 1.0f : 0.0f) - level);
+    accent += recover * (1.0f - accent);
+    chiff *= chiffFall;
     hz += glide * (tone.hz - hz);
-    const float accent = 0.78f + 0.22f * smoothstep(sinceOnset / 0.045f);
-    const float depth = 0.006f * smoothstep((sinceOnset - 0.18f) / 0.25f);
     const float pitch = hz * (1.0f + depth * sin(vibrato.advance(5.2f)));
-    const float chiff = 0.12f * std::exp(-sinceOnset / 0.03f);
     const float breath = breathColour.process(noise.next()) * (0.07f + chiff);
     out[i] += gain * level * accent * (0.55f * reedTimbre(sin, phase.advance(pitch)) + breath);
   }
@@ -575,7 +699,7 @@ void addSyllable(Buffer& out, const Syllable& syllable, Noise& noise) {
   float jitter = 0.0f;
   const float length = syllable.seconds;
   for (std::size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / kRate;
+    const float t = secondsAt(i);
     if (i % 32 == 0) {
       const float x = t / length;
       shape = shapeAt(syllable.path, x);
@@ -611,7 +735,7 @@ void addHiss(Buffer& out, const Hiss& hiss, Noise& noise) {
   colour.tune(hiss.hz, hiss.bandwidth);
   const float rise = std::min(0.03f, 0.3f * hiss.seconds);
   for (std::size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / kRate;
+    const float t = secondsAt(i);
     out[begin + i] += hiss.gain * gate(t, hiss.seconds, rise, 0.6f * hiss.seconds) *
                       colour.process(noise.next());
   }
@@ -689,10 +813,10 @@ Buffer winJackpot() {
   constexpr float kLength = 2.6f;
   Buffer out(samplesFor(kLength));
   Noise noise(12);
-  for (float at : {0.0f, 0.13f, 0.26f}) addHorn(out, {at, 0.09f, midiHz(69.0f), 0.45f});
-  for (float note : {62.0f, 69.0f, 74.0f, 78.0f}) {
-    addHorn(out, {0.4f, 1.75f, midiHz(note), 0.3f});
-  }
+  constexpr std::array<float, 1> kCall{69.0f};
+  for (float at : {0.0f, 0.13f, 0.26f}) addHorns(out, {at, 0.09f, 0.45f}, kCall);
+  constexpr std::array<float, 4> kChord{62.0f, 69.0f, 74.0f, 78.0f};
+  addHorns(out, {0.4f, 1.75f, 0.3f}, kChord);
   constexpr std::array<Partial, 3> kTimpani{{{1.0f, 1.0f, 0.5f}, {1.5f, 0.5f, 0.3f},
                                              {1.98f, 0.3f, 0.25f}}};
   addStruck(out, 0.4f, midiHz(38.0f), kTimpani, 0.9f, 0.008f);
@@ -706,7 +830,7 @@ Buffer winJackpot() {
   OnePole airy(5000.0f);
   const std::size_t from = samplesFor(0.4f);
   for (std::size_t i = from; i < out.size(); ++i) {
-    const float t = static_cast<float>(i - from) / kRate;
+    const float t = secondsAt(i - from);
     out[i] += 0.05f * smoothstep(t / 0.6f) * std::exp(-t / 0.8f) * airy.high(noise.next());
   }
   addReverb(out, 0.3f, 0.8f);
@@ -724,37 +848,22 @@ Buffer lose() {
   return speak(0.75f, kAww, {}, 13);
 }
 
-// A decaying level: multiplies by a constant per sample instead of calling exp.
-class Decay {
- public:
-  explicit Decay(float seconds) : factor_(std::exp(-1.0f / (seconds * kRate))) {}
-  float next() {
-    const float now = level_;
-    level_ *= factor_;
-    return now;
-  }
-
- private:
-  float factor_;
-  float level_ = 1.0f;
-};
-
 // High partials that bloom after the strike, the higher ones later: the
-// rising shimmer of a large gong.
+// rising shimmer of a large gong. Each is a pair of modes whose difference
+// swells over `bloom` seconds and then fades.
 void addGongShimmer(Buffer& out, Noise& noise) {
-  const SineTable& sin = sine();
   constexpr int kPartials = 18;
+  constexpr float kFade = 0.9f;
+  ModeBank bank;
   for (int k = 0; k < kPartials; ++k) {
     const float x = (static_cast<float>(k) + noise.unit()) / kPartials;
     const float hz = 900.0f * std::exp2(2.6f * x);
     const float amp = 0.1f * (1.0f - 0.4f * x);
-    Decay pending(0.12f + 0.8f * x);
-    Decay remaining(0.9f);
-    Phase phase(noise.unit());
-    for (float& sample : out) {
-      sample += amp * (1.0f - pending.next()) * remaining.next() * sin(phase.advance(hz));
-    }
+    const float bloom = 0.12f + 0.8f * x;
+    bank.add(hz, kFade, amp);
+    bank.add(hz, 1.0f / (1.0f / kFade + 1.0f / bloom), -amp);
   }
+  bank.strike(out, 0.0f);
 }
 
 Buffer bonus() {
@@ -775,7 +884,7 @@ Buffer bonus() {
                                            {9.7f, 0.08f, 0.4f}}};
   Buffer out(samplesFor(kLength));
   Noise noise(14);
-  addStruck(out, 0.0f, midiHz(38.0f), kGong, 1.0f, 0.006f);
+  addStruck(out, 0.0f, midiHz(38.0f), kGong, 1.0f, 0.0025f);
   addGongShimmer(out, noise);
   addSparkles(out, 0.35f, 1.55f, 14, 0.1f, true, noise);
   addReverb(out, 0.25f, 0.82f);
@@ -799,12 +908,12 @@ Buffer doorCreak() {
   Phase slower(0.3f);
   float slip = 0.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+    const float t = secondsAt(i);
     const float wobble = 0.6f * sin(slow.advance(0.55f)) + 0.4f * sin(slower.advance(1.7f));
     if (i % 32 == 0) grind.tune(280.0f + 150.0f * wobble, 1.6f);
     const float n = noise.next();
     const float grit = grind.band(n) + 1.5f * rumbleB.low(rumbleA.low(n));
-    slip += (42.0f + 22.0f * wobble) * (1.0f + 0.3f * noise.next()) / kRate;
+    slip += (42.0f + 22.0f * wobble) * (1.0f + 0.3f * noise.next()) * kSecondsPerSample;
     float kick = 0.0f;
     if (slip >= 1.0f) {
       slip -= 1.0f;
@@ -812,7 +921,7 @@ Buffer doorCreak() {
     }
     const float creak =
         bodyLow.process(kick) + 0.6f * bodyMid.process(kick) + 0.3f * bodyHigh.process(kick);
-    const float click = noise.unit() < 14.0f / kRate ? noise.unit() : 0.0f;
+    const float click = noise.unit() < 14.0f * kSecondsPerSample ? noise.unit() : 0.0f;
     const float strain = 0.5f + 0.5f * smoothstep((wobble + 0.2f) / 0.8f);
     out[i] = gate(t, kLength, 0.15f, 0.4f) *
              (5.0f * grit + 0.25f * strain * creak + 0.3f * pebble.process(click));
@@ -839,7 +948,7 @@ Buffer doorClose() {
   Decay rumble(0.3f);
   Decay dust(0.035f);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+    const float t = secondsAt(i);
     const float onset = smoothstep(t / 0.004f);
     const float hz = 42.0f + 30.0f * drop.next();
     const float n = noise.next();
@@ -872,7 +981,7 @@ Buffer strumming() {
 
 void addCelestaNote(Buffer& out, float at, float note, float gain, Noise& noise) {
   addStruck(out, at, midiHz(note), kCelesta, gain);
-  const float seconds = static_cast<float>(out.size()) / kRate - at;
+  const float seconds = secondsAt(out.size()) - at;
   addPluck(out, at, {midiHz(note), seconds, 0.5f * gain, 0.8f, 1.0f, 0.2f}, noise);
 }
 
@@ -902,9 +1011,8 @@ Buffer happyLevelUpNewItem() {
     const float at = kChordAt + 0.015f * static_cast<float>(k);
     addPluck(out, at, harp(kChord[k], kLength - at, 0.5f), noise);
   }
-  for (float note : {62.0f, 66.0f, 69.0f, 74.0f}) {
-    addHorn(out, {kChordAt, 1.05f, midiHz(note), 0.12f});
-  }
+  constexpr std::array<float, 4> kPad{62.0f, 66.0f, 69.0f, 74.0f};
+  addHorns(out, {kChordAt, 1.05f, 0.12f}, kPad);
   addStruck(out, kChordAt, midiHz(86.0f), kChime, 0.45f);
   addStruck(out, kChordAt + 0.3f, midiHz(93.0f), kChime, 0.3f);
   addSparkles(out, 0.65f, 1.8f, 24, 0.1f, false, noise);
@@ -1061,7 +1169,7 @@ std::vector<Tone> reedLine(const Melody& melody, float start, int octave) {
     if (step.eighths >= 3) {  // a quick upper grace note before long notes
       constexpr float kGrace = 0.07f;
       tones.push_back({at, kGrace, midiHz(base + static_cast<float>(scaleStepAbove(step.semis)))});
-      tones.push_back({at + kGrace, seconds - kGrace, hz});
+      tones.push_back({at + kGrace, seconds - kGrace, hz, true});
     } else {
       tones.push_back({at, seconds, hz});
     }
@@ -1127,32 +1235,31 @@ void addBassBar(Buffer& out, float barStart, float gain, Noise& noise) {
 }
 
 // The frame drum's low open stroke.
-void addDum(Buffer& out, float at, float gain, Noise& noise) {
-  const std::size_t begin = samplesFor(at);
-  if (begin >= out.size()) return;
-  const std::size_t count = std::min(out.size() - begin, samplesFor(0.45f));
+Buffer dumStroke(Noise& noise) {
+  constexpr float kLength = 0.42f;
+  Buffer out(samplesFor(kLength));
   const SineTable& sin = sine();
   Phase skin;
   Phase overtone;
   OnePole thud(900.0f);
   Decay glide(0.025f);
-  Decay body(0.16f);
+  Decay body(0.13f);
   Decay ring(0.07f);
   Decay slap(0.012f);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
     const float hz = 78.0f + 45.0f * glide.next();
     const float stroke = sin(skin.advance(hz)) * body.next() +
                          0.3f * sin(overtone.advance(1.58f * hz)) * ring.next() +
                          0.4f * thud.low(noise.next()) * slap.next();
-    out[begin + i] += gain * smoothstep(static_cast<float>(i) / 44.0f) * stroke;
+    out[i] = gate(secondsAt(i), kLength, 0.001f, 0.06f) * stroke;
   }
+  return out;
 }
 
 // The rim stroke, with the jingles in the frame answering it.
-void addTek(Buffer& out, float at, float gain, Noise& noise) {
-  const std::size_t begin = samplesFor(at);
-  if (begin >= out.size()) return;
-  const std::size_t count = std::min(out.size() - begin, samplesFor(0.18f));
+Buffer tekStroke(Noise& noise) {
+  constexpr float kLength = 0.18f;
+  Buffer out(samplesFor(kLength));
   const SineTable& sin = sine();
   Mode rim(560.0f, 0.035f);
   Mode shell(1400.0f, 0.02f);
@@ -1162,49 +1269,86 @@ void addTek(Buffer& out, float at, float gain, Noise& noise) {
   Decay burst(0.003f);
   Decay jingle(0.06f);
   Phase rattle;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
     const float n = noise.next();
     const float hit = n * burst.next();
     const float shake = 0.6f + 0.4f * sin(rattle.advance(37.0f));
     const float stroke = 0.8f * rim.process(hit) + 0.5f * shell.process(hit) +
                          0.6f * click.process(hit) +
                          0.25f * jingleColour.high(n) * jingle.next() * shake;
-    out[begin + i] += gain * stroke;
+    out[i] = gate(secondsAt(i), kLength, 0.0005f, 0.04f) * stroke;
   }
+  return out;
+}
+
+// A few takes of each stroke, drawn in turn, so the drum is not a loop of
+// one identical sample yet costs a copy per hit.
+struct DrumKit {
+  static constexpr std::size_t kTakes = 3;
+  std::array<Buffer, kTakes> dums;
+  std::array<Buffer, kTakes> teks;
+  std::size_t next = 0;
+  explicit DrumKit(Noise& noise) {
+    for (std::size_t k = 0; k < kTakes; ++k) {
+      dums[k] = dumStroke(noise);
+      teks[k] = tekStroke(noise);
+    }
+  }
+};
+
+
+void addDum(Buffer& out, DrumKit& kit, float at, float gain) {
+  addHit(out, at, kit.dums[kit.next++ % DrumKit::kTakes], gain);
+}
+
+void addTek(Buffer& out, DrumKit& kit, float at, float gain) {
+  addHit(out, at, kit.teks[kit.next++ % DrumKit::kTakes], gain);
 }
 
 // Maqsum: DUM tek . tek DUM . tek . ; `busy` adds soft ghost strokes.
-void addDrumBar(Buffer& out, float barStart, float gain, bool busy, Noise& noise) {
+void addDrumBar(Buffer& out, DrumKit& kit, float barStart, float gain, bool busy, Noise& noise) {
   const auto at = [&](float eighth) {
     return barStart + eighth * kEighth + 0.004f * noise.next();
   };
-  addDum(out, at(0.0f), gain, noise);
-  addTek(out, at(1.0f), 0.55f * gain, noise);
-  addTek(out, at(3.0f), 0.5f * gain, noise);
-  addDum(out, at(4.0f), 0.85f * gain, noise);
-  addTek(out, at(6.0f), 0.6f * gain, noise);
+  const auto vary = [&](float level) { return gain * level * (0.9f + 0.1f * noise.next()); };
+  addDum(out, kit, at(0.0f), vary(1.0f));
+  addTek(out, kit, at(1.0f), vary(0.55f));
+  addTek(out, kit, at(3.0f), vary(0.5f));
+  addDum(out, kit, at(4.0f), vary(0.85f));
+  addTek(out, kit, at(6.0f), vary(0.6f));
   if (!busy) return;
-  for (float ghost : {2.0f, 5.0f, 6.5f, 7.0f}) addTek(out, at(ghost), 0.2f * gain, noise);
+  for (float ghost : {2.0f, 5.0f, 6.5f, 7.0f}) addTek(out, kit, at(ghost), vary(0.2f));
 }
 
 // A D-A-D drone under everything, breathing through a slowly moving filter.
+// It is dark, so it is made at a quarter of the rate and interpolated up.
 void addDrone(Buffer& out, float gain) {
+  constexpr std::size_t kStep = 4;
+  constexpr float kFaster = static_cast<float>(kStep);  // frequencies as seen at the low rate
   const SineTable& sin = sine();
-  const float length = static_cast<float>(out.size()) / kRate;
+  const float length = secondsAt(out.size());
   Saw root(0.0f);
   Saw fifth(0.3f);
   Saw octave(0.6f);
   Svf filter;
   Phase breathing;
-  const float rootHz = midiHz(kTonic - 24.0f);
-  const float fifthHz = midiHz(kTonic - 17.0f) * 1.0006f;
-  const float octaveHz = midiHz(kTonic - 12.0f) * 0.9995f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    if (i % 32 == 0) filter.tune(520.0f + 160.0f * sin(breathing.advance(32.0f * 0.13f)), 0.9f);
+  const float rootHz = kFaster * midiHz(kTonic - 24.0f);
+  const float fifthHz = kFaster * midiHz(kTonic - 17.0f) * 1.0006f;
+  const float octaveHz = kFaster * midiHz(kTonic - 12.0f) * 0.9995f;
+  Buffer slow(out.size() / kStep + 2);
+  for (std::size_t k = 0; k < slow.size(); ++k) {
+    if (k % 8 == 0) {
+      filter.tune(kFaster * (520.0f + 160.0f * sin(breathing.advance(kFaster * 8.0f * 0.13f))),
+                  0.9f);
+    }
     const float tone = 0.45f * root.next(rootHz) + 0.3f * fifth.next(fifthHz) +
                        0.25f * octave.next(octaveHz);
-    out[i] += gain * gate(t, length, 2.0f, 3.0f) * filter.low(tone);
+    slow[k] = gain * gate(secondsAt(k * kStep), length, 2.0f, 3.0f) * filter.low(tone);
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::size_t k = i / kStep;
+    const float frac = static_cast<float>(i % kStep) / kFaster;
+    out[i] += lerp(slow[k], slow[k + 1], frac);
   }
 }
 
@@ -1214,10 +1358,11 @@ Buffer egyptianMusic1() {
   Buffer out(samplesFor(kLength));
   Noise noise(31);
   addDrone(out, 0.12f);
+  DrumKit drum(noise);
   for (int bar = 0; bar < kLastBar; ++bar) {
-    addDrumBar(out, static_cast<float>(bar) * kBar, bar == 0 ? 0.3f : 0.5f, bar >= 9, noise);
+    addDrumBar(out, drum, static_cast<float>(bar) * kBar, bar == 0 ? 0.3f : 0.5f, bar >= 9, noise);
   }
-  addDum(out, kLastBar * kBar, 0.5f, noise);
+  addDum(out, drum, kLastBar * kBar, 0.5f);
 
   // Intro pickup, then A on the oud alone over a plucked bass.
   addOudMelody(out, {{0, 1}, {1, 1}, {4, 1}, {5, 1}}, 0.5f * kBar, 0.45f, noise);

@@ -28,6 +28,18 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
     {"CoinButton", "coin_button", 3, 84, 52, 42, 26},
     {"ItsLocked", "its_locked", 1, 30, 34, 15, 17},
     {"Play", "play", 4, 220, 84, 110, 42},
+    {"DoorStartLeft", "door_start_left", 1, 480, 640, 0, 0},
+    {"DoorStartRight", "door_start_right", 1, 480, 640, 0, 0},
+    {"DoorWinLeft", "door_win_left", 1, 480, 640, 0, 0},
+    {"DoorWinRight", "door_win_right", 1, 480, 640, 0, 0},
+    {"DoorLoseLeft", "door_lose_left", 1, 480, 640, 0, 0},
+    {"DoorLoseRight", "door_lose_right", 1, 480, 640, 0, 0},
+    {"BonusText", "bonus_text", 6, 960, 64, 0, 0},
+    {"RandomBonusText", "random_bonus_text", 6, 420, 120, 210, 60},
+    {"AutoRollText", "auto_roll_text", 4, 420, 80, 210, 40},
+    {"NeskaFlying", "neska_flying", 2, 300, 86, 0, 0},
+    {"AutoRollButton", "auto_roll_button", 4, 76, 60, 38, 30},
+    {"AvatarBody", "avatar_body", 1, 180, 200, 0, 0},
 }};
 }  // namespace
 

@@ -29,6 +29,18 @@ enum Sprite : platform::SpriteId {
   kCoinButton,      // 3 frames: usable, chosen, locked (the label is drawn as text)
   kItsLocked,
   kPlay,            // 4 frames, a slow shimmer
+  kDoorStartLeft,   // the three door pairs, each door half the screen
+  kDoorStartRight,
+  kDoorWinLeft,
+  kDoorWinRight,
+  kDoorLoseLeft,
+  kDoorLoseRight,
+  kBonusText,       // 6 frames
+  kRandomBonusText, // 6 frames
+  kAutoRollText,    // 4 frames
+  kNeskaFlying,     // 2 frames
+  kAutoRollButton,  // 4 frames: off, off and inert, on, on and inert
+  kAvatarBody,
   kSpriteCount
 };
 

@@ -1,7 +1,16 @@
 #include "automation/object_kinds.h"
 
 #include "ads/ad_transparent.h"
+#include "keno/auto_roll_button.h"
+#include "keno/auto_roll_text.h"
 #include "keno/bet_max.h"
+#include "keno/bonus_doors.h"
+#include "keno/bonus_text.h"
+#include "keno/open_button_longest.h"
+#include "progression/neska_avatar_template.h"
+#include "progression/neska_flying.h"
+#include "progression/payout_box.h"
+#include "screens/controller_bonus_credits_show.h"
 #include "keno/bet_one.h"
 #include "keno/crown.h"
 #include "keno/denomination_button.h"
@@ -33,7 +42,12 @@ void registerObjectKinds() {
               keno::De2500, keno::De5000, keno::De10000, keno::Erase, keno::Normal,
               keno::OpenButtonLong, keno::QuickPick, keno::RandomBonusText, keno::SpeedPick,
               keno::StartRoll, screens::Controller, screens::ControllerGame, screens::ItsLocked,
-              screens::OpsRightBack, screens::Play>();
+              screens::OpsRightBack, screens::Play, keno::AutoRollButton, keno::AutoRollText,
+              keno::BonusActivatedLeft, keno::BonusActivatedRight, keno::BonusWinLeft,
+              keno::BonusWinRight, keno::BonusLoseLeft, keno::BonusLoseRight, keno::BonusText,
+              keno::OpenButtonLongest, progression::NeskaAvatarTemplate,
+              progression::NeskaFlying, progression::PayoutBox,
+              screens::ControllerBonusCreditsShow>();
 }
 
 }  // namespace automation

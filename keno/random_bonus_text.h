@@ -1,4 +1,5 @@
 #pragma once
+#include "art/sprites.h"
 #include "state/game.h"
 
 namespace keno {
@@ -7,6 +8,13 @@ namespace keno {
 // show the bet buttons are refused.
 class RandomBonusText final : public state::GameObject {
   KENO_KIND(RandomBonusText)
+
+ public:
+  void onCreate() override {
+    setSprite(art::kRandomBonusText);
+    animationSpeed = 0.2;
+    setLayer(-1);
+  }
 };
 
 }  // namespace keno

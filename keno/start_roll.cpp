@@ -1,10 +1,32 @@
 #include "keno/start_roll.h"
 
+#include "art/sounds.h"
 #include "art/sprites.h"
+#include "keno/auto_roll_text.h"
+#include "keno/bonus_doors.h"
+#include "keno/bonus_text.h"
 #include "keno/button_label.h"
+#include "keno/card_layout.h"
+#include "keno/card_sequences.h"
+#include "keno/crown.h"
+#include "keno/open_button_longest.h"
+#include "keno/pick_balls.h"
 #include "keno/quick_pick.h"
+#include "keno/random_bonus_text.h"
+#include "keno/settlement.h"
+#include "platform/frames.h"
 
 namespace keno {
+
+namespace {
+constexpr int kBonusPlays = 12;
+constexpr double kBonusBallInterval = 0.08;
+constexpr double kBonusPlayPause = 2.0;
+constexpr double kRandomBonusDelay = 4.0;
+constexpr double kNextAutomaticCard = 2.0;
+constexpr double kNextAutomaticCardAfterBonus = 1.5;
+constexpr int kRandomBonusOneIn = 50;
+}  // namespace
 
 void StartRoll::onCreate() { setSprite(art::kStartRoll); }
 
@@ -19,8 +41,190 @@ void StartRoll::onPress() {
   // During a quick pick numberspicked already holds the final count while the
   // marks are still being placed: a card started then would miss some.
   if (refused() || QuickPick::running(world())) return;
+  cardStart(game(), *this, CardStarter::StartPress);
 }
 
 void StartRoll::onDraw(platform::Canvas& canvas) { drawLabelledButton(canvas, *this, "START"); }
+
+void StartRoll::onTimer(int timer) {
+  switch (timer) {
+    case kDrawBall: drawBall(); break;
+    case kSettle: settle(); break;
+    case kBonusBegin: beginBonus(); break;
+    case kBonusBall: drawBonusBall(); break;
+    case kBonusSettle: settleBonusPlay(); break;
+    case kBonusNextPlay: nextBonusPlay(); break;
+    case kBonusEnd: endBonus(); break;
+    case kPostLoss: postLoss(); break;
+    case kRandomBonusOrNextCard: randomBonusOrNextCard(); break;
+    default: interstitialStep(timer); break;
+  }
+}
+
+// One ball of a draw; after the twentieth the draw ends and `afterDraw` runs
+// on the next frame.
+StartRoll::Ball StartRoll::drawOneBall(int afterDraw) {
+  state::GameState& s = gs();
+  s.marked += 1;
+  if (s.marked == kBalls + 1) {
+    s.marked = 0;
+    s.gameover = 1;
+    setTimer(afterDraw, 1);
+    return Ball::AllOut;
+  }
+  PickBalls(game());
+  if (s.same == 1) {
+    s.same = 0;
+    s.marked -= 1;
+    return Ball::Repeated;
+  }
+  playSound(s.tempsound == 1 ? art::kDing : art::kDong);
+  s.tempsound = 0;
+  return Ball::Drawn;
+}
+
+// A repeated number costs one frame, not a draw interval.
+void StartRoll::drawWith(int drawTimer, int afterDraw, int interval) {
+  switch (drawOneBall(afterDraw)) {
+    case Ball::Repeated: setTimer(drawTimer, 1); break;
+    case Ball::Drawn: setTimer(drawTimer, interval); break;
+    case Ball::AllOut: break;
+  }
+}
+
+void StartRoll::drawBall() { drawWith(kDrawBall, kSettle, drawIntervalFrames(gs().speedpick)); }
+
+void StartRoll::settle() {
+  state::GameState& s = gs();
+  world().create<Crown>(kLastNumberLegend.x, kLastNumberLegend.y);
+  const Point onCard = spotCentre(s.last);
+  world().create<Crown>(onCard.x, onCard.y);
+  if (settleCard(game(), *this) == Settled::BonusStarted) return;
+  if (s.paid > 0) {
+    s.sessionmoney += static_cast<double>(s.paid) * s.denom2;
+    endOfCard(game());
+  } else {
+    setTimer(kPostLoss, 1);
+  }
+}
+
+void StartRoll::postLoss() {
+  state::GameState& s = gs();
+  s.spincount += 1;
+  if (s.spincount == 10) game().ads.interstitialLoad();
+  if (s.spincount == 12) {
+    s.spincount = 0;
+    if (game().ads.interstitialLoaded()) s.adisready = 1;
+    if (s.adisready == 1) {
+      // The card stays open under the overlay; its end, after the
+      // interstitial, schedules any next automatic card.
+      setTimer(kOverlayShow, 1);
+      return;
+    }
+    endOfCard(game());
+  } else if (s.unlockrandombonuses == 1 && game().random.upTo(kRandomBonusOneIn - 1) == 1) {
+    announceRandomBonus();
+    return;
+  } else {
+    endOfCard(game());
+  }
+  if (s.autorollisactive == 1) setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCard));
+}
+
+void StartRoll::announceRandomBonus() {
+  playSound(art::kStrumming);
+  world().removeAll<AutoRollText>();
+  double x = 0, y = 0;
+  bannerPlace(world(), x, y);
+  world().create<RandomBonusText>(x, y);
+  setTimer(kRandomBonusOrNextCard, platform::frames(kRandomBonusDelay));
+}
+
+void StartRoll::randomBonusOrNextCard() {
+  if (world().exists<RandomBonusText>()) {
+    createStartDoors(world());
+    return;
+  }
+  cardStart(game(), *this, CardStarter::NextAutomaticCard);
+}
+
+// --- the bonus round -----------------------------------------------------------
+
+void StartRoll::beginBonus() {
+  state::GameState& s = gs();
+  world().forEach<Crown>([](Crown& c) { c.visible = false; });
+  for (int k = 1; k <= kSpots; ++k) {
+    s.b[k] = s.n[k];
+    s.n[k] = (s.n[k] == 1 || s.n[k] == 2) ? 1 : 0;
+  }
+  s.bonusauto = 1;
+  s.hit2 = s.hit;
+  s.hit = 0;
+  s.paid2 = s.paid;
+  s.paid = 0;
+  setTimer(kBonusBall, 1);
+}
+
+void StartRoll::drawBonusBall() {
+  drawWith(kBonusBall, kBonusSettle, platform::frames(kBonusBallInterval));
+}
+
+void StartRoll::settleBonusPlay() {
+  keno::settleBonusPlay(game());
+  gs().spins += 1;
+  setTimer(kBonusNextPlay, platform::frames(kBonusPlayPause));
+}
+
+void StartRoll::nextBonusPlay() {
+  state::GameState& s = gs();
+  for (int k = 1; k <= kSpots; ++k) {
+    if (s.n[k] == 2) s.n[k] = 1;
+    if (s.n[k] == 3) s.n[k] = 0;
+  }
+  s.hit = 0;
+  s.paid = 0;
+  s.z.fill(0);
+  if (s.spins < kBonusPlays) {
+    setTimer(kBonusBall, 1);
+    return;
+  }
+  world().removeAll<BonusText>();
+  playSound(art::kDoorCreak);
+  if (s.bonuspaid == 0) {
+    createLoseDoors(world());
+    s.gooseeggs += 1;
+    game().save.save(s, {state::SaveKey::gooseeggs});
+    return;
+  }
+  createWinDoors(world());
+  const double total = static_cast<double>(s.bonuspaid) * s.denom2;
+  s.credit += total;
+  game().save.save(s, {state::SaveKey::credit});
+  s.credits = creditInCoins(s.credit, s.denom2);
+  s.sessionmoney += total;
+}
+
+void StartRoll::endBonus() {
+  state::GameState& s = gs();
+  s.ispicking = 0;
+  s.runthru = 0;
+  s.credits = creditInCoins(s.credit, s.denom2);
+  s.bonusauto = 0;
+  s.paid = s.paid2 + s.bonuspaid;
+  s.hit = s.hit2;
+  s.bonuspaid = 0;
+  s.spins = 0;
+  s.z.fill(0);
+  world().forEach<Crown>([](Crown& c) { c.visible = true; });
+  for (int k = 1; k <= kSpots; ++k) s.n[k] = s.b[k];
+  if (s.autorollisactive == 1) {
+    double x = 0, y = 0;
+    bannerPlace(world(), x, y);
+    world().create<AutoRollText>(x, y);
+    setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCardAfterBonus));
+  }
+}
+
+void StartRoll::interstitialStep(int) {}
 
 }  // namespace keno

@@ -29,9 +29,27 @@ class StartRoll final : public state::GameObject {
   void onStep() override;
   void onPress() override;
   void onDraw(platform::Canvas& canvas) override;
+  void onTimer(int timer) override;
 
  private:
+  enum class Ball { Drawn, Repeated, AllOut };
   bool refused() const;
+  Ball drawOneBall(int afterDraw);
+  void drawWith(int drawTimer, int afterDraw, int interval);
+  // The card.
+  void drawBall();
+  void settle();
+  void postLoss();
+  void announceRandomBonus();
+  void randomBonusOrNextCard();
+  // The bonus round.
+  void beginBonus();
+  void drawBonusBall();
+  void settleBonusPlay();
+  void nextBonusPlay();
+  void endBonus();
+  // The interstitial that follows every twelfth losing card.
+  void interstitialStep(int timer);
 };
 
 }  // namespace keno

@@ -204,7 +204,9 @@ void IniStore::insertKey(std::string_view section, std::string raw, std::string 
   if (!section.empty()) {
     const int header = findHeader(section);
     if (header < 0) {
-      lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), {}, true});
+      std::string heading(1, '[');  // built by parts: g++ 12 misreads "[" + s + "]"
+      heading.append(section).push_back(']');
+      lines_.push_back(Line{std::move(heading), std::string(section), {}, true});
       lines_.push_back(std::move(line));
       return;
     }

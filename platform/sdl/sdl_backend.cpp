@@ -77,14 +77,18 @@ bool SdlBackend::openWindow(const SdlOptions& options, std::string& error) {
 }
 
 bool SdlBackend::openRenderer(bool vsync, std::string& error) {
-  if (!displayIsVirtual()) {
+  if (displayIsVirtual()) {
+    // Else SDL shows the software frame through an OpenGL texture of its own, which
+    // on a machine without a GPU means a second, JIT-compiled software rasteriser.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                          (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
   }
   if (!renderer_) {
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                       SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    renderer_.reset(
+        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
   }
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -55,8 +55,8 @@ class SdlBackend final : public Backend {
               bool& quitSent);
   void handleKey(const SDL_KeyboardEvent& key, const std::function<void(const InputEvent&)>& sink);
   void handleFinger(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink);
-  void handleWindow(const SDL_WindowEvent& event, const std::function<void(const InputEvent&)>& sink,
-                    bool& quitSent);
+  void handleWindow(const SDL_WindowEvent& event,
+                    const std::function<void(const InputEvent&)>& sink, bool& quitSent);
   void emitAtWindowPoint(InputEvent::Type type, double x, double y,
                          const std::function<void(const InputEvent&)>& sink) const;
   void toggleFullscreen();

@@ -76,8 +76,7 @@ SdlCanvas::~SdlCanvas() {
   if (ttfStarted_) TTF_Quit();
 }
 
-void SdlCanvas::loadSprites(const std::filesystem::path& dir,
-                            std::span<const SpriteInfo> sprites) {
+void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites) {
   spriteInfo_.assign(sprites.begin(), sprites.end());
   frames_.resize(sprites.size());
   for (std::size_t s = 0; s < sprites.size(); ++s) {
@@ -133,8 +132,8 @@ void SdlCanvas::rasterise(const SpriteInfo& info, SpriteFrame& frame) {
   frame.texture.reset();
   if (frame.svg.empty()) return;
   SDL_RWops* source = SDL_RWFromConstMem(frame.svg.data(), static_cast<int>(frame.svg.size()));
-  SdlPtr<SDL_Surface> surface(IMG_LoadSizedSVG_RW(source, scaledSize(info.width, scale_),
-                                                  scaledSize(info.height, scale_)));
+  SdlPtr<SDL_Surface> surface(
+      IMG_LoadSizedSVG_RW(source, scaledSize(info.width, scale_), scaledSize(info.height, scale_)));
   SDL_RWclose(source);
   if (surface) frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!frame.texture) {
@@ -157,8 +156,8 @@ SDL_Texture* SdlCanvas::frameTexture(SpriteId sprite, int frame) const {
   return frames[static_cast<std::size_t>(index)].texture.get();
 }
 
-void SdlCanvas::sprite(SpriteId sprite, int frame, double x, double y, double alpha,
-                       double xscale, double yscale) {
+void SdlCanvas::sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
+                       double yscale) {
   SDL_Texture* texture = frameTexture(sprite, frame);
   if (!texture || alpha <= 0 || xscale == 0 || yscale == 0) return;
   const SpriteInfo& info = spriteInfo_[static_cast<std::size_t>(sprite)];
@@ -184,7 +183,8 @@ const TextCache::Entry* SdlCanvas::renderedText(std::string_view text, FontId fa
   if (!font) return nullptr;
   if (const TextCache::Entry* hit = texts_.find(face, text)) return hit->texture ? hit : nullptr;
   textBuffer_.assign(text);
-  SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, textBuffer_.c_str(), {255, 255, 255, 255}));
+  SdlPtr<SDL_Surface> surface(
+      TTF_RenderUTF8_Blended(font, textBuffer_.c_str(), {255, 255, 255, 255}));
   ++stats_.renderedTexts;
   // A string that cannot be rendered stays cached as empty, so it is not retried every frame.
   TextCache::Entry& entry = texts_.insert(face, text);
@@ -215,7 +215,7 @@ void SdlCanvas::text(std::string_view text, FontId face, Color color, double x, 
   }
   // SDL turns clockwise; the game's angles run counter-clockwise about the anchor.
   const SDL_FPoint pivot{anchor, 0.0f};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, rotation, &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void SdlCanvas::fill(double x1, double y1, double x2, double y2, Color color) {
@@ -234,7 +234,8 @@ void SdlCanvas::fill(double x1, double y1, double x2, double y2, Color color) {
 void SdlCanvas::outline(double x1, double y1, double x2, double y2, Color color) {
   const double left = std::min(x1, x2), right = std::max(x1, x2);
   const double top = std::min(y1, y2), bottom = std::max(y1, y2);
-  const double width = std::min(1.0, (right - left) / 2), height = std::min(1.0, (bottom - top) / 2);
+  const double width = std::min(1.0, (right - left) / 2),
+               height = std::min(1.0, (bottom - top) / 2);
   fill(left, top, right, top + height, color);
   fill(left, bottom - height, right, bottom, color);
   fill(left, top + height, left + width, bottom - height, color);
@@ -256,8 +257,8 @@ void SdlCanvas::ellipse(double x1, double y1, double x2, double y2, Color color)
   const double rx = std::abs(x2 - x1) / 2 * scale_, ry = std::abs(y2 - y1) / 2 * scale_;
   if (rx <= 0 || ry <= 0 || color.a == 0) return;
   // About one rim point every six output pixels keeps the edge smooth at any size.
-  const auto segments = std::clamp<std::size_t>(static_cast<std::size_t>((rx + ry) / 2), 24,
-                                                kMaxEllipseSegments);
+  const auto segments =
+      std::clamp<std::size_t>(static_cast<std::size_t>((rx + ry) / 2), 24, kMaxEllipseSegments);
   const SDL_Color tint{color.r, color.g, color.b, color.a};
   vertices_.clear();
   indices_.clear();

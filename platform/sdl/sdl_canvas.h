@@ -26,8 +26,7 @@ class SdlCanvas final : public Canvas {
   // Reads every SVG frame and face of the catalogues once; a missing file logs
   // one warning and then draws nothing.
   SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& assetDir,
-            std::span<const SpriteInfo> sprites, std::span<const FontInfo> fonts,
-            double scale);
+            std::span<const SpriteInfo> sprites, std::span<const FontInfo> fonts, double scale);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;

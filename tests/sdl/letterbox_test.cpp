@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace platform {
 namespace {
 
@@ -9,6 +11,9 @@ struct FitCase {
   int outputWidth, outputHeight;
   double scale;
   int x, y, w, h;
+  friend void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.outputWidth << "x" << c.outputHeight;
+  }
 };
 
 class LetterboxFit : public testing::TestWithParam<FitCase> {};
@@ -23,14 +28,15 @@ TEST_P(LetterboxFit, KeepsTheAspectAndCentresThePicture) {
   EXPECT_EQ(box.h, c.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFit,
-                         testing::Values(FitCase{960, 640, 1.0, 0, 0, 960, 640},
-                                         FitCase{1920, 1280, 2.0, 0, 0, 1920, 1280},
-                                         FitCase{1200, 640, 1.0, 120, 0, 960, 640},    // bars left and right
-                                         FitCase{960, 800, 1.0, 0, 80, 960, 640},      // bars above and below
-                                         FitCase{1920, 1080, 1.6875, 150, 0, 1620, 1080},
-                                         FitCase{480, 480, 0.5, 0, 80, 480, 320},
-                                         FitCase{0, 0, 1.0 / 960, 0, 0, 1, 1}));  // minimised
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LetterboxFit,
+    testing::Values(FitCase{960, 640, 1.0, 0, 0, 960, 640},
+                    FitCase{1920, 1280, 2.0, 0, 0, 1920, 1280},
+                    FitCase{1200, 640, 1.0, 120, 0, 960, 640},  // bars left and right
+                    FitCase{960, 800, 1.0, 0, 80, 960, 640},    // bars above and below
+                    FitCase{1920, 1080, 1.6875, 150, 0, 1620, 1080},
+                    FitCase{480, 480, 0.5, 0, 80, 480, 320},
+                    FitCase{0, 0, 1.0 / 960, 0, 0, 1, 1}));  // minimised
 
 TEST(Letterbox, MapsOutputPixelsBackToLogicalOnes) {
   const Letterbox box = Letterbox::fit(1920, 1080);  // picture 1620 wide from x 150
@@ -44,6 +50,9 @@ TEST(Letterbox, MapsOutputPixelsBackToLogicalOnes) {
 struct DrawScaleCase {
   int outputWidth, outputHeight, maxTexture;
   double scale;
+  friend void PrintTo(const DrawScaleCase& c, std::ostream* out) {
+    *out << c.outputWidth << "x" << c.outputHeight << " (textures up to " << c.maxTexture << ")";
+  }
 };
 
 class DrawScale : public testing::TestWithParam<DrawScaleCase> {};

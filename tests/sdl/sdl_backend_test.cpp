@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "tests/sdl/sdl_backend_fixture.h"
@@ -81,6 +82,10 @@ struct MouseCase {
   int windowWidth, windowHeight;
   int mouseX, mouseY;
   double logicalX, logicalY;
+  friend void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << "window " << c.windowWidth << "x" << c.windowHeight << ", mouse " << c.mouseX << ", "
+         << c.mouseY;
+  }
 };
 
 class SdlMouseMapping : public SdlBackendTest, public testing::WithParamInterface<MouseCase> {};
@@ -107,7 +112,8 @@ TEST_P(SdlMouseMapping, UndoesTheLetterbox) {
 INSTANTIATE_TEST_SUITE_P(Windows, SdlMouseMapping,
                          testing::Values(MouseCase{960, 640, 480, 320, 480, 320},
                                          MouseCase{1200, 640, 120, 10, 0, 10},  // bars at the sides
-                                         MouseCase{960, 800, 960, 720, 960, 640},  // bars above, below
+                                         MouseCase{960, 800, 960, 720, 960,
+                                                   640},  // bars above, below
                                          MouseCase{1920, 1080, 960, 540, 480, 320},
                                          MouseCase{1920, 1080, 150, 0, 0, 0}));
 
@@ -193,9 +199,9 @@ TEST_F(SdlBackendTest, BackKeysAndClosingTheWindow) {
     SDL_Keycode key;
     bool back;
   };
-  for (const KeyCase& c : {KeyCase{SDLK_BACKSPACE, true}, KeyCase{SDLK_ESCAPE, true},
-                           KeyCase{SDLK_AC_BACK, true}, KeyCase{SDLK_a, false},
-                           KeyCase{SDLK_RETURN, false}}) {
+  for (const KeyCase& c :
+       {KeyCase{SDLK_BACKSPACE, true}, KeyCase{SDLK_ESCAPE, true}, KeyCase{SDLK_AC_BACK, true},
+        KeyCase{SDLK_a, false}, KeyCase{SDLK_RETURN, false}}) {
     SDL_Event event = keyDown(c.key);
     SDL_PushEvent(&event);
     const std::vector<InputEvent> events = poll();

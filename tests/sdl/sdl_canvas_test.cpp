@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/sdl/sdl_backend_fixture.h"
@@ -28,6 +28,7 @@ struct SpriteCase {
   double x, y, alpha, xscale, yscale;
   int probeX, probeY;
   Color expected;
+  friend void PrintTo(const SpriteCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SdlSpriteDrawing : public SdlBackendTest, public testing::WithParamInterface<SpriteCase> {};
@@ -61,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteCase{"lamp frame past the last wraps", kLamp, 2, 200, 100, 1, 1, 1, 210, 110,
                    colors::kGreen},
         SpriteCase{"no sprite", platform::kNoSprite, 0, 200, 100, 1, 1, 1, 210, 110,
-                   colors::kBlack}),
-    [](const testing::TestParamInfo<SpriteCase>& info) { return "Case" + std::to_string(info.index); });
+                   colors::kBlack}));
 
 struct TextCase {
   const char* name;
@@ -70,6 +70,7 @@ struct TextCase {
   double rotation;
   // Which side of the anchor (480, 300) the ink must stay on.
   bool rightOfX, leftOfX, belowY, aboveY;
+  friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SdlTextDrawing : public SdlBackendTest, public testing::WithParamInterface<TextCase> {};
@@ -109,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"centre", Align::Center, 0, false, false, true, false},
                     // Counter-clockwise: the line rises from the anchor.
                     TextCase{"left turned 90", Align::Left, 90, true, false, false, true},
-                    TextCase{"left turned -90", Align::Left, -90, false, true, true, false}),
-    [](const testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });
+                    TextCase{"left turned -90", Align::Left, -90, false, true, true, false}));
 
 TEST_F(SdlBackendTest, TextIsRenderedOnceAndTheLeastRecentlyUsedMakesRoom) {
   platform::SdlCanvas& canvas = backend_->sdlCanvas();
@@ -148,6 +148,9 @@ struct GaugeCase {
   double percent;
   int probeX, probeY;
   Color expected;
+  friend void PrintTo(const GaugeCase& c, std::ostream* out) {
+    *out << c.percent << "% at " << c.probeX << ", " << c.probeY;
+  }
 };
 
 class SdlGaugeDrawing : public SdlBackendTest, public testing::WithParamInterface<GaugeCase> {};
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlGaugeDrawing,
                                          GaugeCase{25, 160, 120, {0, 0, 80}},
                                          GaugeCase{0, 110, 120, {0, 0, 80}},
                                          GaugeCase{100, 295, 120, {255, 0, 0}},
-                                         GaugeCase{150, 295, 120, {255, 0, 0}},  // held at full
+                                         GaugeCase{150, 295, 120, {255, 0, 0}},    // held at full
                                          GaugeCase{50, 100, 120, colors::kWhite},  // the border
                                          GaugeCase{50, 299, 120, colors::kWhite},
                                          GaugeCase{50, 200, 100, colors::kWhite},

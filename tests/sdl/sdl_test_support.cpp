@@ -26,9 +26,9 @@ namespace {
 
 std::filesystem::path freshFolder() {
   static std::atomic<int> counter{0};
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("keno-sdl-test-" + std::to_string(getpid()) + "-" +
-                    std::to_string(counter.fetch_add(1)));
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("keno-sdl-test-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)));
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -51,8 +51,9 @@ ScopedEnv::~ScopedEnv() {
 TestAssets::TestAssets() : dir_(freshFolder()) {
   std::filesystem::create_directories(dir_ / "sprites");
   std::filesystem::create_directories(dir_ / "fonts");
-  std::filesystem::copy_file(std::filesystem::path(KENO_ASSET_DIR) / "fonts" / "DejaVuSans-Bold.ttf",
-                             dir_ / "fonts" / "DejaVuSans-Bold.ttf");
+  std::filesystem::copy_file(
+      std::filesystem::path(KENO_ASSET_DIR) / "fonts" / "DejaVuSans-Bold.ttf",
+      dir_ / "fonts" / "DejaVuSans-Bold.ttf");
 }
 
 TestAssets::~TestAssets() {
@@ -64,8 +65,8 @@ void TestAssets::writeSolidSvg(const std::string& file, int width, int height,
                                const char* color) const {
   std::ofstream out(dir_ / "sprites" / (file + ".svg"));
   out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
-      << "' viewBox='0 0 " << width << ' ' << height << "'><rect width='" << width
-      << "' height='" << height << "' fill='" << color << "'/></svg>\n";
+      << "' viewBox='0 0 " << width << ' ' << height << "'><rect width='" << width << "' height='"
+      << height << "' fill='" << color << "'/></svg>\n";
 }
 
 Picture Picture::load(const std::filesystem::path& file) {
@@ -119,7 +120,8 @@ std::string readBytes(const std::filesystem::path& file) {
 int countLines(const std::string& text, const std::string& needle) {
   std::istringstream lines(text);
   int count = 0;
-  for (std::string line; std::getline(lines, line);) count += line.find(needle) != std::string::npos;
+  for (std::string line; std::getline(lines, line);)
+    count += line.find(needle) != std::string::npos;
   return count;
 }
 

@@ -1,0 +1,71 @@
+#include "keno/card_sequences.h"
+
+#include <cmath>
+
+#include "art/sounds.h"
+#include "keno/auto_roll_text.h"
+#include "keno/card_layout.h"
+#include "keno/crown.h"
+#include "keno/open_button_longest.h"
+#include "keno/pick_balls.h"
+#include "keno/start_roll.h"
+#include "screens/avatar_clips.h"
+#include "state/game.h"
+
+namespace keno {
+
+namespace {
+// Play money below this is topped up before a card is charged; the dearest
+// card (10 coins of $100) costs exactly this, so credit never goes below 0.
+constexpr double kTopUpBelow = 1000;
+constexpr double kTopUp = 5000;
+
+void clearLastResults(state::Game& game) {
+  state::GameState& s = game.gs;
+  game.world.removeAll<Crown>();
+  for (int k = 1; k <= kSpots; ++k) {
+    if (s.n[k] == 2) s.n[k] = 1;
+    if (s.n[k] == 3) s.n[k] = 0;
+  }
+  s.hit = 0;
+  s.paid = 0;
+}
+}  // namespace
+
+long long creditInCoins(double credit, double denom2) {
+  if (denom2 <= 0) return 0;
+  return std::llround(credit / denom2);
+}
+
+void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {
+  state::GameState& s = game.gs;
+  if (starter == CardStarter::StartPress) game.playSound(art::kMenuSelect);
+  s.gameover = 0;
+  if (s.unlockanimatedneska == 1)
+    screens::avatarWatchesTheDraw(game.world, starter != CardStarter::NextAutomaticCard);
+  if (starter == CardStarter::AutoRollSwitchOn) {
+    double x = 0, y = 0;
+    bannerPlace(game.world, x, y);
+    game.world.create<AutoRollText>(x, y);
+  }
+  if (s.session > 0) clearLastResults(game);
+  s.ispicking = 1;
+  if (s.credit < kTopUpBelow) s.credit += kTopUp;
+  const double wager = s.bet * s.denom2;
+  s.credit -= wager;
+  s.credits = creditInCoins(s.credit, s.denom2);
+  game.save.save(s, {state::SaveKey::credit});
+  s.session += wager;
+  s.sessionwagered += wager;
+  start.setTimer(StartRoll::kDrawBall, drawIntervalFrames(s.speedpick));
+}
+
+void endOfCard(state::Game& game) {
+  state::GameState& s = game.gs;
+  s.ispicking = 0;
+  s.runthru = 0;
+  s.credits = creditInCoins(s.credit, s.denom2);
+  s.z.fill(0);
+}
+
+}  // namespace keno

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace state {
+class Game;
+}
+
+namespace keno {
+
+class StartRoll;
+
+// Who starts a card: they differ in their click, the banner and which idle
+// avatar clips give way.
+enum class CardStarter { StartPress, AutoRollSwitchOn, NextAutomaticCard };
+
+// The card start: clears the last card's results, tops up low play money,
+// charges the bet, saves the credit and sets the first ball going.
+void cardStart(state::Game& game, StartRoll& start, CardStarter starter);
+
+// The end of card: the card is over, the credit in coins is refreshed and the
+// draw list is emptied.
+void endOfCard(state::Game& game);
+
+// `credit` in whole coins, rounded to the nearest coin.
+long long creditInCoins(double credit, double denom2);
+
+}  // namespace keno

@@ -1,0 +1,79 @@
+#include "keno/pay_table_return.h"
+
+#include <array>
+#include <cstdint>
+
+#include "keno/pay_table.h"
+
+namespace keno {
+namespace {
+
+// Pascal's triangle up to C(80, 20): every entry fits in 64 bits, so the
+// counts are exact and only the final divisions round.
+using BinomialRow = std::array<std::uint64_t, kBallsDrawn + 1>;
+using BinomialTable = std::array<BinomialRow, kNumbersOnBoard + 1>;
+
+constexpr BinomialTable makeBinomials() {
+  BinomialTable c{};
+  for (int n = 0; n <= kNumbersOnBoard; ++n) {
+    c[n][0] = 1;
+    for (int r = 1; r <= kBallsDrawn && r <= n; ++r) c[n][r] = c[n - 1][r - 1] + c[n - 1][r];
+  }
+  return c;
+}
+
+constexpr BinomialTable kBinomial = makeBinomials();
+
+long double choose(int n, int r) {
+  if (n < 0 || r < 0 || r > n || r > kBallsDrawn) return 0.0L;
+  return static_cast<long double>(kBinomial[n][r]);
+}
+
+long double exactHitProbability(int spots, int hits) {
+  if (spots < 0 || spots > kBallsDrawn || hits < 0 || hits > spots) return 0.0L;
+  return choose(spots, hits) * choose(kNumbersOnBoard - spots, kBallsDrawn - hits) /
+         choose(kNumbersOnBoard, kBallsDrawn);
+}
+
+long double exactBaseReturn(int spots) {
+  const PayRow& row = payRow(spots);
+  long double sum = 0.0L;
+  for (int hits = row.winsFrom; hits <= spots; ++hits)
+    sum += exactHitProbability(spots, hits) * multiplier(row, hits);
+  return sum;
+}
+
+long double exactTriggerProbability(int spots) {
+  const PayRow& row = payRow(spots);
+  long double sum = 0.0L;
+  // Given h hits among the 20 balls, each ball is equally likely to be last.
+  for (int hits = row.winsFrom; hits <= spots; ++hits)
+    sum += exactHitProbability(spots, hits) * hits / kBallsDrawn;
+  return sum;
+}
+
+}  // namespace
+
+double hitProbability(int spots, int hits) {
+  return static_cast<double>(exactHitProbability(spots, hits));
+}
+
+double baseReturn(int spots) { return static_cast<double>(exactBaseReturn(spots)); }
+
+double bonusTriggerProbability(int spots) {
+  return static_cast<double>(exactTriggerProbability(spots));
+}
+
+double returnWithBonus(int spots) {
+  // Bonus plays are fresh draws that cannot retrigger, so each returns the
+  // base figure times the bonus factor.
+  const long double base = exactBaseReturn(spots);
+  return static_cast<double>(base + exactTriggerProbability(spots) * kBonusPlays *
+                                        kBonusPayFactor * base);
+}
+
+double oddsOneIn(int spots, int hits) {
+  return static_cast<double>(1.0L / exactHitProbability(spots, hits));
+}
+
+}  // namespace keno

@@ -1,0 +1,31 @@
+#pragma once
+
+// The exact expected return of the pay table, from the hypergeometric chance of
+// each hit count when 20 of the 80 numbers are drawn.
+namespace keno {
+
+inline constexpr int kNumbersOnBoard = 80;
+inline constexpr int kBallsDrawn = 20;
+inline constexpr int kBonusPlays = 12;
+inline constexpr int kBonusPayFactor = 2;
+
+// The chance that a card of `spots` marked spots catches exactly `hits` of the
+// 20 drawn balls; 0 for a hit count the card cannot make.
+double hitProbability(int spots, int hits);
+
+// Coins returned per coin bet by the pay table alone.
+double baseReturn(int spots);
+
+// The chance that a card wins and its last (20th) ball is one of its hits,
+// which opens the bonus round.
+double bonusTriggerProbability(int spots);
+
+// Coins returned per coin bet counting the bonus round's free plays, each
+// paying twice the table.
+double returnWithBonus(int spots);
+
+// N in "1 in N": the reciprocal of the chance of exactly `hits` hits (infinite
+// for a hit count the card cannot make).
+double oddsOneIn(int spots, int hits);
+
+}  // namespace keno

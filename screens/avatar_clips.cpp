@@ -1,0 +1,7 @@
+#include "screens/avatar_clips.h"
+
+namespace screens {
+
+void avatarWatchesTheDraw(platform::World&, bool) {}
+
+}  // namespace screens
