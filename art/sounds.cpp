@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 
 namespace art {
 
@@ -43,12 +44,55 @@ float gate(float t, float length, float attack, float release) {
   return smoothstep(t / attack) * smoothstep((length - t) / release);
 }
 
+float peakOf(const Buffer& samples) {
+  float peak = 0.0f;
+  for (float x : samples) peak = std::max(peak, std::abs(x));
+  return peak;
+}
+
+void normalise(Buffer& samples, float peak) {
+  const float found = peakOf(samples);
+  if (found <= 0.0f) return;
+  for (float& x : samples) x *= peak / found;
+}
+
+// Rounds off peaks above `threshold` (of full scale 1) smoothly, so a few
+// sharp pluck attacks do not decide how loud a whole mix can be.
+void softLimit(Buffer& samples, float threshold) {
+  normalise(samples, 1.0f);
+  const float room = 1.0f - threshold;
+  for (float& x : samples) {
+    const float size = std::abs(x);
+    if (size <= threshold) continue;
+    const float limited = threshold + room * std::tanh((size - threshold) / room);
+    x = x < 0.0f ? -limited : limited;
+  }
+}
+
 // Mixes a finished sound into `out`, e.g. one pre-rendered drum stroke.
 void addHit(Buffer& out, float at, const Buffer& hit, float gain) {
   const std::size_t begin = samplesFor(at);
   if (begin >= out.size()) return;
   const std::size_t count = std::min(out.size() - begin, hit.size());
   for (std::size_t i = 0; i < count; ++i) out[begin + i] += gain * hit[i];
+}
+
+// Adds a signal made at 1/kStep of the rate, interpolated back up. Dark
+// parts (the drone, the reed) are made this way to save start-up time.
+template <std::size_t kStep>
+void addUpsampled(Buffer& out, std::size_t begin, const Buffer& slow) {
+  if (slow.size() < 2 || begin >= out.size()) return;
+  const std::size_t count = std::min(out.size() - begin, (slow.size() - 1) * kStep);
+  constexpr float kScale = 1.0f / static_cast<float>(kStep);
+  float* target = out.data() + begin;
+  const std::size_t whole = count / kStep;
+  for (std::size_t k = 0; k < whole; ++k) {
+    const float from = slow[k];
+    const float slope = (slow[k + 1] - from) * kScale;
+    for (std::size_t j = 0; j < kStep; ++j) target[j] += from + slope * static_cast<float>(j);
+    target += kStep;
+  }
+  for (std::size_t j = 0; j < count - whole * kStep; ++j) target[j] += slow[whole];
 }
 
 // Fixed-seed white noise, so every start-up makes identical sounds.
@@ -338,46 +382,152 @@ Buffer pluckExcitation(std::size_t length, const Pluck& pluck, Noise& noise) {
   return shaped;
 }
 
-void addPluck(Buffer& out, float at, const Pluck& pluck, Noise& noise) {
-  const std::size_t begin = samplesFor(at);
-  if (begin >= out.size() || pluck.hz <= 0.0f) return;
-  const std::size_t count = std::min(samplesFor(pluck.seconds), out.size() - begin);
+// One string while it rings.
+class String {
+ public:
+  String(const Pluck& pluck, Noise& noise) {
+    // Loss per trip round the string; the averaging weight is chosen so that
+    // high strings are not damped faster than `sustain` by the filter alone.
+    const float w = kTwoPi * pluck.hz / kRate;
+    const float loss = std::pow(0.001f, 1.0f / (pluck.hz * pluck.sustain));
+    const float q = std::clamp((1.0f - loss * loss) / (1.0f - std::cos(w)), 0.0f, 0.5f);
+    weight_ = 0.5f * (1.0f - std::sqrt(1.0f - 2.0f * q));
+    const float filterGain = std::sqrt(1.0f - q * (1.0f - std::cos(w)));
+    rho_ = std::min(0.99995f, loss / filterGain);
+    // The loop's length in whole samples; an all-pass supplies the fraction.
+    const float loopDelay = kRate / pluck.hz - weight_;
+    const auto length = static_cast<std::size_t>(std::max(2.0f, std::floor(loopDelay - 0.1f)));
+    const float frac = loopDelay - static_cast<float>(length);
+    tuner_ = (1.0f - frac) / (1.0f + frac);
+    line_ = pluckExcitation(length, pluck, noise);
+  }
+  float step() {
+    const float x = line_[pos_];
+    const float y = tuner_ * (x - tunerOut_) + tunerIn_;
+    tunerIn_ = x;
+    tunerOut_ = y;
+    line_[pos_] = rho_ * ((1.0f - weight_) * y + weight_ * previous_);
+    previous_ = y;
+    if (++pos_ == line_.size()) pos_ = 0;
+    return y;
+  }
 
-  // Loss per trip round the string; the averaging weight is chosen so that
-  // high strings are not damped faster than `sustain` by the filter alone.
-  const float w = kTwoPi * pluck.hz / kRate;
-  const float loss = std::pow(0.001f, 1.0f / (pluck.hz * pluck.sustain));
-  const float q = std::clamp((1.0f - loss * loss) / (1.0f - std::cos(w)), 0.0f, 0.5f);
-  const float weight = 0.5f * (1.0f - std::sqrt(1.0f - 2.0f * q));
-  const float filterGain = std::sqrt(1.0f - q * (1.0f - std::cos(w)));
-  const float rho = std::min(0.99995f, loss / filterGain);
+ private:
+  Buffer line_;
+  std::size_t pos_ = 0;
+  float weight_ = 0.5f;
+  float rho_ = 1.0f;
+  float tuner_ = 0.0f;
+  float tunerIn_ = 0.0f;
+  float tunerOut_ = 0.0f;
+  float previous_ = 0.0f;
+};
 
-  const float loopDelay = kRate / pluck.hz - weight;
-  const auto length = static_cast<std::size_t>(std::max(2.0f, std::floor(loopDelay - 0.1f)));
-  const float frac = loopDelay - static_cast<float>(length);
-  const float tuner = (1.0f - frac) / (1.0f + frac);
+// Short ramps at both ends of a note so neither end clicks.
+class NoteEdges {
+ public:
+  explicit NoteEdges(std::size_t count)
+      : count_(count), attack_(samplesFor(0.0008f) + 1), release_(std::min(count, samplesFor(0.03f)) + 1) {}
+  float at(std::size_t i) const {
+    float level = 1.0f;
+    if (i < attack_) level *= static_cast<float>(i) / static_cast<float>(attack_);
+    if (count_ - i < release_) level *= static_cast<float>(count_ - i) / static_cast<float>(release_);
+    return level;
+  }
 
-  Buffer line = pluckExcitation(length, pluck, noise);
-  const std::size_t attack = samplesFor(0.0008f) + 1;
-  const std::size_t release = std::min(count, samplesFor(0.03f)) + 1;
-  float tunerIn = 0.0f;
-  float tunerOut = 0.0f;
-  float previous = 0.0f;
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float x = line[pos];
-    const float y = tuner * (x - tunerOut) + tunerIn;
-    tunerIn = x;
-    tunerOut = y;
-    line[pos] = rho * ((1.0f - weight) * y + weight * previous);
-    previous = y;
-    if (++pos == length) pos = 0;
-    float gain = pluck.gain;
-    if (i < attack) gain *= static_cast<float>(i) / static_cast<float>(attack);
-    if (count - i < release) gain *= static_cast<float>(count - i) / static_cast<float>(release);
-    out[begin + i] += gain * y;
+ private:
+  std::size_t count_, attack_, release_;
+};
+
+// Renders many independent voices in one pass over the samples. Each voice
+// is a short feedback loop that would leave the processor waiting on itself;
+// side by side, their loops overlap. A voice has `start` and `count` (in
+// samples) and `next(i)`, its i-th sample.
+template <class Voice>
+void renderTogether(Buffer& out, std::vector<Voice>& voices) {
+  if (voices.empty()) return;
+  std::stable_sort(voices.begin(), voices.end(),
+                   [](const Voice& a, const Voice& b) { return a.start < b.start; });
+  std::size_t end = 0;
+  for (const Voice& voice : voices) end = std::max(end, voice.start + voice.count);
+  end = std::min(end, out.size());
+  std::size_t first = 0;  // voices before this one have all finished
+  std::size_t last = 0;   // voices from this one on have not started
+  for (std::size_t i = voices.front().start; i < end; ++i) {
+    while (last < voices.size() && voices[last].start <= i) ++last;
+    while (first < last && voices[first].start + voices[first].count <= i) ++first;
+    float sums[2] = {0.0f, 0.0f};
+    for (std::size_t v = first; v < last; ++v) {
+      Voice& voice = voices[v];
+      const std::size_t local = i - voice.start;
+      if (local < voice.count) sums[v & 1] += voice.next(local);
+    }
+    out[i] += sums[0] + sums[1];
   }
 }
+
+// Plucked strings, collected and then rendered one after another, each in
+// a tight loop of its own (its state copied out so it stays in registers).
+class Strings {
+ public:
+  explicit Strings(float seconds) : limit_(samplesFor(seconds)) {}
+  void pluck(float at, const Pluck& pluck, Noise& noise) { add(at, pluck, nullptr, noise); }
+  // A course of two strings tuned a hair apart, the second struck a moment
+  // later at half the strength: the chorus of an oud or a lute.
+  void course(float at, const Pluck& pluck, float detuneSemitones, Noise& noise) {
+    Pluck partner = pluck;
+    partner.hz *= std::exp2(detuneSemitones / 12.0f);
+    add(at, pluck, &partner, noise);
+  }
+  void render(Buffer& out) {
+    for (Voice& voice : voices_) {
+      if (voice.start >= out.size()) continue;
+      const std::size_t count = std::min(voice.count, out.size() - voice.start);
+      float* target = out.data() + voice.start;
+      if (voice.partner.has_value()) {
+        renderPair(target, count, voice.gain, voice.string, *voice.partner);
+      } else {
+        renderOne(target, count, voice.gain, voice.string);
+      }
+    }
+  }
+
+ private:
+  struct Voice {
+    std::size_t start;
+    std::size_t count;
+    float gain;
+    String string;
+    std::optional<String> partner;
+  };
+  void add(float at, const Pluck& pluck, const Pluck* partner, Noise& noise) {
+    const std::size_t begin = samplesFor(at);
+    if (begin >= limit_ || pluck.hz <= 0.0f) return;
+    const std::size_t count = std::min(samplesFor(pluck.seconds), limit_ - begin);
+    voices_.push_back({begin, count, pluck.gain, String(pluck, noise), std::nullopt});
+    if (partner != nullptr) voices_.back().partner.emplace(*partner, noise);
+  }
+  static void renderOne(float* target, std::size_t count, float gain, const String& string) {
+    String local = string;
+    const NoteEdges edges(count);
+    for (std::size_t i = 0; i < count; ++i) target[i] += gain * edges.at(i) * local.step();
+  }
+  static void renderPair(float* target, std::size_t count, float gain, const String& string,
+                         const String& partner) {
+    const std::size_t lag = std::min(count, samplesFor(0.004f));
+    String first = string;
+    String second = partner;
+    const NoteEdges edges(count);
+    const NoteEdges partnerEdges(count - lag);
+    for (std::size_t i = 0; i < lag; ++i) target[i] += gain * edges.at(i) * first.step();
+    for (std::size_t i = lag; i < count; ++i) {
+      target[i] += gain * (edges.at(i) * first.step() +
+                           0.5f * partnerEdges.at(i - lag) * second.step());
+    }
+  }
+  std::size_t limit_;
+  std::vector<Voice> voices_;
+};
 
 // One partial of a struck body, relative to its fundamental.
 struct Partial {
@@ -386,56 +536,65 @@ struct Partial {
   float decay;  // seconds to fall to 1/e
 };
 
-// Resonant modes struck together, in groups of four laid side by side so
-// the compiler can run a group's independent resonators as one vector
-// operation instead of waiting on each one's feedback in turn.
+// A struck mode as the struck body's spec gives it.
+struct ModeSpec {
+  float hz;
+  float decay;  // seconds to fall to 1/e
+  float amp;    // may be negative: two modes of one pitch with different
+                // decays subtract into a partial that swells, then fades
+};
+
+// Struck bodies, collected and then rendered together. Each strike's modes
+// run in groups of four laid side by side, which the compiler turns into
+// vector arithmetic.
 class ModeBank {
  public:
-  // `amp` may be negative: two modes of one pitch with different decays
-  // subtract into a partial that swells before it fades.
-  void add(float hz, float decay, float amp) {
-    if (hz <= 0.0f || hz >= 0.45f * kRate) return;
-    if (count_ % 4 == 0) groups_.push_back({});
-    Group& group = groups_.back();
-    const std::size_t lane = count_ % 4;
-    const float w = kTwoPi * hz / kRate;
-    const float r = std::exp(-1.0f / (decay * kRate));
-    group.a1[lane] = 2.0f * r * std::cos(w);
-    group.a2[lane] = -r * r;
-    group.gain[lane] = amp * std::sin(w);
-    longest_ = std::max(longest_, decay);
-    ++count_;
-  }
-  void addPartials(float hz, std::span<const Partial> partials, float gain) {
-    for (const Partial& p : partials) add(hz * p.ratio, p.decay, gain * p.amp);
-  }
-  // Strikes the bank at `at` with a mallet of the given contact time (a
-  // longer contact is a softer mallet) and adds the ringing to `out`.
-  void strike(Buffer& out, float at, float malletSeconds = 0.0f) {
+  explicit ModeBank(float seconds) : limit_(samplesFor(seconds)) {}
+  // A longer mallet contact is a softer mallet.
+  void strike(float at, std::span<const ModeSpec> modes, float malletSeconds = 0.0f) {
     const std::size_t begin = samplesFor(at);
-    if (begin >= out.size() || groups_.empty()) return;
+    if (begin >= limit_) return;
     const Buffer mallet = malletShape(malletSeconds);
-    const std::size_t count = std::min(out.size() - begin, samplesFor(6.0f * longest_));
-    float* const target = out.data() + begin;
-    for (const Group& group : groups_) {
-      // A local copy cannot alias the output, so its state stays in registers.
-      Group local = group;
-      const std::size_t contact = std::min(count, mallet.size());
-      for (std::size_t i = 0; i < contact; ++i) target[i] += local.step(mallet[i]);
-      for (std::size_t i = contact; i < count; ++i) target[i] += local.step(0.0f);
+    Group* group = nullptr;
+    std::size_t lane = 4;
+    for (const ModeSpec& mode : modes) {
+      if (mode.hz <= 0.0f || mode.hz >= 0.45f * kRate) continue;
+      if (lane == 4) {
+        groups_.push_back({begin, 0, mallet, {}, {}, {}, {}, {}});
+        group = &groups_.back();
+        lane = 0;
+      }
+      const float w = kTwoPi * mode.hz / kRate;
+      const float r = std::exp(-1.0f / (mode.decay * kRate));
+      group->a1[lane] = 2.0f * r * std::cos(w);
+      group->a2[lane] = -r * r;
+      group->gain[lane] = mode.amp * std::sin(w);
+      group->count = std::max(group->count, std::min(limit_ - begin, samplesFor(5.0f * mode.decay)));
+      ++lane;
     }
   }
+  void strike(float at, float hz, std::span<const Partial> partials, float gain,
+              float malletSeconds = 0.0f) {
+    std::vector<ModeSpec> modes;
+    for (const Partial& p : partials) modes.push_back({hz * p.ratio, p.decay, gain * p.amp});
+    strike(at, modes, malletSeconds);
+  }
+  void render(Buffer& out) { renderTogether(out, groups_); }
 
  private:
   struct Group {
-    float a1[4] = {};
-    float a2[4] = {};
-    float gain[4] = {};
-    float y1[4] = {};
-    float y2[4] = {};
-    float step(float x) {
+    std::size_t start;
+    std::size_t count;
+    Buffer mallet;
+    float a1[4];
+    float a2[4];
+    float gain[4];
+    float y1[4];
+    float y2[4];
+    float next(std::size_t i) {
+      const float x = i < mallet.size() ? mallet[i] : 0.0f;
       float y[4];
-      for (int k = 0; k < 4; ++k) y[k] = a1[k] * y1[k] + a2[k] * y2[k] + gain[k] * x;
+      for (int k = 0; k < 4; ++k) y[k] = a1[k] * y1[k] + (a2[k] * y2[k] + gain[k] * x);
       for (int k = 0; k < 4; ++k) {
         y2[k] = y1[k];
         y1[k] = y[k];
@@ -456,16 +615,15 @@ class ModeBank {
     for (float& v : shape) v /= sum;
     return shape;
   }
+  std::size_t limit_;
   std::vector<Group> groups_;
-  std::size_t count_ = 0;
-  float longest_ = 0.0f;
 };
 
 void addStruck(Buffer& out, float at, float hz, std::span<const Partial> partials, float gain,
                float malletSeconds = 0.0f) {
-  ModeBank bank;
-  bank.addPartials(hz, partials, gain);
-  bank.strike(out, at, malletSeconds);
+  ModeBank bank(secondsAt(out.size()));
+  bank.strike(at, hz, partials, gain, malletSeconds);
+  bank.render(out);
 }
 
 constexpr std::array<Partial, 3> kGlint{{{1.0f, 1.0f, 0.12f}, {2.76f, 0.4f, 0.05f},
@@ -580,18 +738,23 @@ float reedTimbre(const SineTable& sin, Cycle phase) {
   return s1 + 0.35f * s2 + 0.22f * s3 + 0.1f * s4 + 0.05f * s5;
 }
 
+// Made at half rate and interpolated up: its top harmonic stays below 7 kHz.
 void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& noise) {
   if (tones.empty()) return;
+  constexpr std::size_t kStep = 2;
+  constexpr float kFaster = static_cast<float>(kStep);  // frequencies as seen at the low rate
   const std::size_t begin = samplesFor(tones.front().at);
-  const float end = tones.back().at + tones.back().seconds + 0.3f;
-  const std::size_t stop = std::min(out.size(), samplesFor(end));
+  const std::size_t stop = samplesFor(tones.back().at + tones.back().seconds + 0.3f);
+  if (begin >= stop) return;
+  const auto perStep = [](float seconds) { return 1.0f - std::exp(-kFaster / (seconds * kRate)); };
+  constexpr std::size_t kPitchEvery = 8;
+  const float glide = 1.0f - std::exp(-kFaster * kPitchEvery / (0.018f * kRate));
+  const float follow = perStep(0.03f);
+  const float recover = perStep(0.02f);
+  const float chiffFall = 1.0f - perStep(0.03f);
   const SineTable& sin = sine();
-  const float glide = 1.0f - std::exp(-1.0f / (0.018f * kRate));
-  const float follow = 1.0f - std::exp(-1.0f / (0.03f * kRate));
-  const float recover = 1.0f - std::exp(-1.0f / (0.02f * kRate));
-  const float chiffFall = std::exp(-1.0f / (0.03f * kRate));
   BandPass breathColour;
-  breathColour.tune(1800.0f, 1600.0f);
+  breathColour.tune(kFaster * 1800.0f, kFaster * 1600.0f);
   Phase phase;
   Phase vibrato;
   std::size_t current = 0;
@@ -599,9 +762,10 @@ void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& 
   float level = 0.0f;
   float accent = 0.78f;
   float chiff = 0.12f;
-  float depth = 0.0f;
-  for (std::size_t i = begin; i < stop; ++i) {
-    const float t = secondsAt(i);
+  float pitch = kFaster * hz;
+  Buffer slow((stop - begin) / kStep + 2);
+  for (std::size_t k = 0; k < slow.size(); ++k) {
+    const float t = secondsAt(begin + k * kStep);
     if (current + 1 < tones.size() && t >= tones[current + 1].at) {
       ++current;
       if (!tones[current].slur) {
@@ -611,15 +775,19 @@ void addReedPhrase(Buffer& out, std::span<const Tone> tones, float gain, Noise& 
     }
     const Tone& tone = tones[current];
     const float sinceOnset = t - tone.at;
-    if (i % 32 == 0) depth = 0.006f * smoothstep((sinceOnset - 0.18f) / 0.25f);
+    if (k % kPitchEvery == 0) {
+      // Glide and vibrato are slow: the pitch is worked out every few samples.
+      hz += glide * (tone.hz - hz);
+      const float depth = 0.006f * smoothstep((sinceOnset - 0.18f) / 0.25f);
+      pitch = kFaster * hz * (1.0f + depth * sin(vibrato.advance(kPitchEvery * kFaster * 5.2f)));
+    }
     level += follow * ((sinceOnset < tone.seconds ? 1.0f : 0.0f) - level);
     accent += recover * (1.0f - accent);
     chiff *= chiffFall;
-    hz += glide * (tone.hz - hz);
-    const float pitch = hz * (1.0f + depth * sin(vibrato.advance(5.2f)));
     const float breath = breathColour.process(noise.next()) * (0.07f + chiff);
-    out[i] += gain * level * accent * (0.55f * reedTimbre(sin, phase.advance(pitch)) + breath);
+    slow[k] = gain * level * accent * (0.55f * reedTimbre(sin, phase.advance(pitch)) + breath);
   }
+  addUpsampled<kStep>(out, begin, slow);
 }
 
 // ---------------------------------------------------------------------------
@@ -793,16 +961,18 @@ Buffer win() {
   constexpr float kLength = 1.1f;
   Buffer out(samplesFor(kLength));
   Noise noise(11);
+  Strings strings(kLength);
   constexpr std::array<float, 5> kRun{62.0f, 74.0f, 78.0f, 81.0f, 86.0f};
   for (std::size_t k = 0; k < kRun.size(); ++k) {
     const float at = 0.085f * static_cast<float>(k);
-    addPluck(out, at, harp(kRun[k], kLength - at, k == 0 ? 0.5f : 0.8f), noise);
+    strings.pluck(at, harp(kRun[k], kLength - at, k == 0 ? 0.5f : 0.8f), noise);
   }
   constexpr std::array<float, 3> kChord{81.0f, 86.0f, 90.0f};
   for (std::size_t k = 0; k < kChord.size(); ++k) {
     const float at = 0.43f + 0.014f * static_cast<float>(k);
-    addPluck(out, at, harp(kChord[k], kLength - at, 0.6f), noise);
+    strings.pluck(at, harp(kChord[k], kLength - at, 0.6f), noise);
   }
+  strings.render(out);
   addStruck(out, 0.43f, midiHz(98.0f), kGlint, 0.35f);
   addSparkles(out, 0.45f, 0.9f, 6, 0.15f, false, noise);
   addReverb(out, 0.25f, 0.78f);
@@ -821,17 +991,20 @@ Buffer winJackpot() {
                                              {1.98f, 0.3f, 0.25f}}};
   addStruck(out, 0.4f, midiHz(38.0f), kTimpani, 0.9f, 0.008f);
   constexpr std::array<float, 7> kRun{74.0f, 78.0f, 81.0f, 86.0f, 90.0f, 93.0f, 98.0f};
+  Strings strings(kLength);
   for (std::size_t k = 0; k < kRun.size(); ++k) {
     const float at = 0.4f + 0.06f * static_cast<float>(k);
-    addPluck(out, at, harp(kRun[k], kLength - at, 0.35f), noise);
+    strings.pluck(at, harp(kRun[k], kLength - at, 0.35f), noise);
   }
+  strings.render(out);
   addSparkles(out, 0.5f, 2.3f, 40, 0.12f, false, noise);
   // A soft cymbal swell under the chord.
   OnePole airy(5000.0f);
+  Decay fade(0.8f);
   const std::size_t from = samplesFor(0.4f);
   for (std::size_t i = from; i < out.size(); ++i) {
-    const float t = secondsAt(i - from);
-    out[i] += 0.05f * smoothstep(t / 0.6f) * std::exp(-t / 0.8f) * airy.high(noise.next());
+    const float swell = smoothstep(secondsAt(i - from) / 0.6f) * fade.next();
+    out[i] += 0.05f * swell * airy.high(noise.next());
   }
   addReverb(out, 0.3f, 0.8f);
   return out;
@@ -851,19 +1024,19 @@ Buffer lose() {
 // High partials that bloom after the strike, the higher ones later: the
 // rising shimmer of a large gong. Each is a pair of modes whose difference
 // swells over `bloom` seconds and then fades.
-void addGongShimmer(Buffer& out, Noise& noise) {
+void addGongShimmer(ModeBank& bank, Noise& noise) {
   constexpr int kPartials = 18;
   constexpr float kFade = 0.9f;
-  ModeBank bank;
+  std::vector<ModeSpec> modes;
   for (int k = 0; k < kPartials; ++k) {
     const float x = (static_cast<float>(k) + noise.unit()) / kPartials;
     const float hz = 900.0f * std::exp2(2.6f * x);
     const float amp = 0.1f * (1.0f - 0.4f * x);
     const float bloom = 0.12f + 0.8f * x;
-    bank.add(hz, kFade, amp);
-    bank.add(hz, 1.0f / (1.0f / kFade + 1.0f / bloom), -amp);
+    modes.push_back({hz, kFade, amp});
+    modes.push_back({hz, 1.0f / (1.0f / kFade + 1.0f / bloom), -amp});
   }
-  bank.strike(out, 0.0f);
+  bank.strike(0.0f, modes);
 }
 
 Buffer bonus() {
@@ -884,8 +1057,10 @@ Buffer bonus() {
                                            {9.7f, 0.08f, 0.4f}}};
   Buffer out(samplesFor(kLength));
   Noise noise(14);
-  addStruck(out, 0.0f, midiHz(38.0f), kGong, 1.0f, 0.0025f);
-  addGongShimmer(out, noise);
+  ModeBank bank(kLength);
+  bank.strike(0.0f, midiHz(38.0f), kGong, 1.0f, 0.0025f);
+  addGongShimmer(bank, noise);
+  bank.render(out);
   addSparkles(out, 0.35f, 1.55f, 14, 0.1f, true, noise);
   addReverb(out, 0.25f, 0.82f);
   return out;
@@ -937,7 +1112,8 @@ Buffer doorClose() {
   constexpr std::array<Partial, 2> kPebble{{{1.0f, 1.0f, 0.006f}, {1.6f, 0.5f, 0.004f}}};
   Buffer out(samplesFor(kLength));
   Noise noise(16);
-  addStruck(out, 0.0f, 48.0f, kSlab, 1.0f, 0.005f);
+  ModeBank bank(kLength);
+  bank.strike(0.0f, 48.0f, kSlab, 1.0f, 0.005f);
   const SineTable& sin = sine();
   Phase body;
   OnePole lowA(110.0f);
@@ -957,9 +1133,10 @@ Buffer doorClose() {
                        0.12f * dust.next() * airy.high(n));
   }
   for (int k = 0; k < 6; ++k) {
-    addStruck(out, 0.05f + 0.4f * noise.unit(), 1800.0f + 1700.0f * noise.unit(), kPebble,
-              0.04f + 0.05f * noise.unit());
+    bank.strike(0.05f + 0.4f * noise.unit(), 1800.0f + 1700.0f * noise.unit(), kPebble,
+                0.04f + 0.05f * noise.unit());
   }
+  bank.render(out);
   return out;
 }
 
@@ -969,29 +1146,38 @@ Buffer strumming() {
   constexpr int kNotes = 22;                                   // D3 up to D6
   Buffer out(samplesFor(kLength));
   Noise noise(17);
+  Strings strings(kLength);
   for (int n = 0; n < kNotes; ++n) {
     const float note = 50.0f + static_cast<float>(12 * (n / 7) + kScale[n % 7]);
     const float x = static_cast<float>(n) / (kNotes - 1);
     const float at = 0.85f * std::pow(x, 0.92f);
-    addPluck(out, at, harp(note, kLength - at, 0.45f + 0.35f * x), noise);
+    strings.pluck(at, harp(note, kLength - at, 0.45f + 0.35f * x), noise);
   }
+  strings.render(out);
   addReverb(out, 0.28f, 0.8f);
   return out;
 }
 
-void addCelestaNote(Buffer& out, float at, float note, float gain, Noise& noise) {
-  addStruck(out, at, midiHz(note), kCelesta, gain);
-  const float seconds = secondsAt(out.size()) - at;
-  addPluck(out, at, {midiHz(note), seconds, 0.5f * gain, 0.8f, 1.0f, 0.2f}, noise);
+// A bright bar struck over a plucked string of the same pitch.
+void addCelestaNote(ModeBank& bars, Strings& strings, float at, float note, float gain,
+                    float length, Noise& noise) {
+  bars.strike(at, midiHz(note), kCelesta, gain);
+  strings.pluck(at, {midiHz(note), length - at, 0.5f * gain, 0.8f, 1.0f, 0.2f}, noise);
 }
 
 Buffer happyLevelUp() {
   constexpr std::array<float, 7> kRun{74.0f, 78.0f, 81.0f, 86.0f, 90.0f, 93.0f, 98.0f};
-  Buffer out(samplesFor(1.25f));
+  constexpr float kLength = 1.25f;
+  Buffer out(samplesFor(kLength));
   Noise noise(18);
+  ModeBank bars(kLength);
+  Strings strings(kLength);
   for (std::size_t k = 0; k < kRun.size(); ++k) {
-    addCelestaNote(out, 0.07f * static_cast<float>(k), kRun[k], 0.5f + 0.05f * k, noise);
+    addCelestaNote(bars, strings, 0.07f * static_cast<float>(k), kRun[k], 0.5f + 0.05f * k,
+                   kLength, noise);
   }
+  bars.render(out);
+  strings.render(out);
   addSparkles(out, 0.25f, 1.0f, 14, 0.12f, false, noise);
   addReverb(out, 0.22f, 0.78f);
   return out;
@@ -1003,18 +1189,23 @@ Buffer happyLevelUpNewItem() {
   constexpr std::array<float, 7> kRun{62.0f, 66.0f, 69.0f, 74.0f, 78.0f, 81.0f, 86.0f};
   Buffer out(samplesFor(kLength));
   Noise noise(19);
+  ModeBank bars(kLength);
+  Strings strings(kLength);
   for (std::size_t k = 0; k < kRun.size(); ++k) {
-    addCelestaNote(out, 0.075f * static_cast<float>(k), kRun[k], 0.45f + 0.05f * k, noise);
+    addCelestaNote(bars, strings, 0.075f * static_cast<float>(k), kRun[k], 0.45f + 0.05f * k,
+                   kLength, noise);
   }
   constexpr std::array<float, 5> kChord{62.0f, 69.0f, 74.0f, 78.0f, 81.0f};
   for (std::size_t k = 0; k < kChord.size(); ++k) {
     const float at = kChordAt + 0.015f * static_cast<float>(k);
-    addPluck(out, at, harp(kChord[k], kLength - at, 0.5f), noise);
+    strings.pluck(at, harp(kChord[k], kLength - at, 0.5f), noise);
   }
+  bars.strike(kChordAt, midiHz(86.0f), kChime, 0.45f);
+  bars.strike(kChordAt + 0.3f, midiHz(93.0f), kChime, 0.3f);
+  bars.render(out);
+  strings.render(out);
   constexpr std::array<float, 4> kPad{62.0f, 66.0f, 69.0f, 74.0f};
   addHorns(out, {kChordAt, 1.05f, 0.12f}, kPad);
-  addStruck(out, kChordAt, midiHz(86.0f), kChime, 0.45f);
-  addStruck(out, kChordAt + 0.3f, midiHz(93.0f), kChime, 0.3f);
   addSparkles(out, 0.65f, 1.8f, 24, 0.1f, false, noise);
   addReverb(out, 0.3f, 0.82f);
   return out;
@@ -1178,17 +1369,15 @@ std::vector<Tone> reedLine(const Melody& melody, float start, int octave) {
   return tones;
 }
 
-Pluck oud(float note, float seconds, float gain) {
+Pluck oudString(float note, float seconds, float gain) {
   return {midiHz(note), seconds, gain, 0.75f, 1.4f, 0.13f};
 }
 
-// Each oud course has two strings, a hair apart in pitch and time.
-void addOudNote(Buffer& out, float at, float note, float seconds, float gain, Noise& noise) {
-  addPluck(out, at, oud(note, seconds, gain), noise);
-  addPluck(out, at + 0.004f, oud(note + 0.05f, seconds, 0.5f * gain), noise);
+void addOudNote(Strings& oud, float at, float note, float seconds, float gain, Noise& noise) {
+  oud.course(at, oudString(note, seconds, gain), 0.05f, noise);
 }
 
-void addOudMelody(Buffer& out, const Melody& melody, float start, float gain, Noise& noise) {
+void addOudMelody(Strings& out, const Melody& melody, float start, float gain, Noise& noise) {
   float at = start;
   for (const Step& step : melody) {
     const float length = static_cast<float>(step.eighths) * kEighth;
@@ -1203,14 +1392,14 @@ void addOudMelody(Buffer& out, const Melody& melody, float start, float gain, No
         addOudNote(out, onset + offset, note, seconds, gain * (k == 0 ? 1.0f : 0.55f), noise);
       }
     } else {
-      addOudNote(out, onset, note, length + 0.25f, gain, noise);
+      addOudNote(out, onset, note, length + 0.15f, gain, noise);
     }
     at += length;
   }
 }
 
 // The oud's accompaniment for one bar, on the drum's rhythm, over a D pedal.
-void addOstinatoBar(Buffer& out, float barStart, int topSemis, float gain, Noise& noise) {
+void addOstinatoBar(Strings& out, float barStart, int topSemis, float gain, Noise& noise) {
   struct Stroke {
     int eighth;
     float note;
@@ -1224,14 +1413,13 @@ void addOstinatoBar(Buffer& out, float barStart, int topSemis, float gain, Noise
                                        {7, kTonic - 5.0f, 0.3f}}};
   for (const Stroke& stroke : strokes) {
     const float at = barStart + static_cast<float>(stroke.eighth) * kEighth + 0.005f * noise.next();
-    addOudNote(out, at, stroke.note, 1.6f * kEighth, gain * stroke.gain, noise);
+    addOudNote(out, at, stroke.note, 1.3f * kEighth, gain * stroke.gain, noise);
   }
 }
 
-void addBassBar(Buffer& out, float barStart, float gain, Noise& noise) {
-  addPluck(out, barStart, harp(kTonic - 24.0f, 4.0f * kEighth, gain), noise);
-  addPluck(out, barStart + 4.0f * kEighth, harp(kTonic - 17.0f, 4.0f * kEighth, 0.8f * gain),
-           noise);
+void addBassBar(Strings& out, float barStart, float gain, Noise& noise) {
+  out.pluck(barStart, harp(kTonic - 24.0f, 4.0f * kEighth, gain), noise);
+  out.pluck(barStart + 4.0f * kEighth, harp(kTonic - 17.0f, 4.0f * kEighth, 0.8f * gain), noise);
 }
 
 // The frame drum's low open stroke.
@@ -1292,6 +1480,8 @@ struct DrumKit {
     for (std::size_t k = 0; k < kTakes; ++k) {
       dums[k] = dumStroke(noise);
       teks[k] = tekStroke(noise);
+      normalise(dums[k], 1.0f);
+      normalise(teks[k], 1.0f);
     }
   }
 };
@@ -1336,61 +1526,74 @@ void addDrone(Buffer& out, float gain) {
   const float fifthHz = kFaster * midiHz(kTonic - 17.0f) * 1.0006f;
   const float octaveHz = kFaster * midiHz(kTonic - 12.0f) * 0.9995f;
   Buffer slow(out.size() / kStep + 2);
+  float level = 0.0f;
   for (std::size_t k = 0; k < slow.size(); ++k) {
     if (k % 8 == 0) {
       filter.tune(kFaster * (520.0f + 160.0f * sin(breathing.advance(kFaster * 8.0f * 0.13f))),
                   0.9f);
+      level = gain * gate(secondsAt(k * kStep), length, 2.0f, 3.0f);
     }
     const float tone = 0.45f * root.next(rootHz) + 0.3f * fifth.next(fifthHz) +
                        0.25f * octave.next(octaveHz);
-    slow[k] = gain * gate(secondsAt(k * kStep), length, 2.0f, 3.0f) * filter.low(tone);
+    slow[k] = level * filter.low(tone);
   }
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::size_t k = i / kStep;
-    const float frac = static_cast<float>(i % kStep) / kFaster;
-    out[i] += lerp(slow[k], slow[k + 1], frac);
+  addUpsampled<kStep>(out, 0, slow);
+}
+
+constexpr int kLastBar = 17;  // bar 0 is the intro; this one holds the ending
+
+float barTime(int bar) { return static_cast<float>(bar) * kBar; }
+
+void addDrumPart(Buffer& out, Noise& noise) {
+  DrumKit drum(noise);
+  for (int bar = 0; bar < kLastBar; ++bar) {
+    addDrumBar(out, drum, barTime(bar), bar == 0 ? 0.3f : 0.5f, bar >= 9, noise);
   }
+  addDum(out, drum, barTime(kLastBar), 0.5f);
+}
+
+// Intro pickup; A on the oud alone over a plucked bass; the oud accompanies
+// the reed through A' and B; both play the last A; a closing chord.
+void addPluckedParts(Strings& strings, Noise& noise) {
+  addOudMelody(strings, {{0, 1}, {1, 1}, {4, 1}, {5, 1}}, 0.5f * kBar, 0.45f, noise);
+  addOudMelody(strings, themeA(), barTime(1), 0.55f, noise);
+  for (int bar = 1; bar <= 4; ++bar) addBassBar(strings, barTime(bar), 0.4f, noise);
+  constexpr std::array<int, 8> kTops{0, 0, 0, 0, 0, -4, -7, -5};  // D..., then Bb, G, A
+  for (int bar = 5; bar <= 12; ++bar) {
+    addOstinatoBar(strings, barTime(bar), kTops[static_cast<std::size_t>(bar - 5)], 0.4f, noise);
+  }
+  addOudMelody(strings, themeFinal(), barTime(13), 0.4f, noise);
+  for (int bar = 13; bar <= 16; ++bar) addBassBar(strings, barTime(bar), 0.4f, noise);
+  constexpr std::array<float, 3> kChord{kTonic - 12.0f, kTonic - 5.0f, kTonic};
+  for (std::size_t k = 0; k < kChord.size(); ++k) {
+    addOudNote(strings, barTime(kLastBar) + 0.02f * static_cast<float>(k), kChord[k], 3.0f, 0.4f,
+               noise);
+  }
+}
+
+void addReedParts(Buffer& out, Noise& noise) {
+  addReedPhrase(out, reedLine(themeAnswer(), barTime(5), 1), 0.22f, noise);
+  addReedPhrase(out, reedLine(themeB(), barTime(9), 1), 0.24f, noise);
+  addReedPhrase(out, reedLine(themeFinal(), barTime(13), 1), 0.2f, noise);
 }
 
 Buffer egyptianMusic1() {
   constexpr float kLength = 37.0f;
-  constexpr int kLastBar = 17;  // the held ending
+  constexpr float kFadeFrom = 34.3f;
   Buffer out(samplesFor(kLength));
   Noise noise(31);
-  addDrone(out, 0.12f);
-  DrumKit drum(noise);
-  for (int bar = 0; bar < kLastBar; ++bar) {
-    addDrumBar(out, drum, static_cast<float>(bar) * kBar, bar == 0 ? 0.3f : 0.5f, bar >= 9, noise);
-  }
-  addDum(out, drum, kLastBar * kBar, 0.5f);
-
-  // Intro pickup, then A on the oud alone over a plucked bass.
-  addOudMelody(out, {{0, 1}, {1, 1}, {4, 1}, {5, 1}}, 0.5f * kBar, 0.45f, noise);
-  addOudMelody(out, themeA(), 1.0f * kBar, 0.55f, noise);
-  for (int bar = 1; bar <= 4; ++bar) addBassBar(out, static_cast<float>(bar) * kBar, 0.4f, noise);
-
-  // A' and B: the reed sings, the oud accompanies.
-  addReedPhrase(out, reedLine(themeAnswer(), 5.0f * kBar, 1), 0.3f, noise);
-  for (int bar = 5; bar <= 8; ++bar) addOstinatoBar(out, static_cast<float>(bar) * kBar, 0, 0.4f, noise);
-  addReedPhrase(out, reedLine(themeB(), 9.0f * kBar, 1), 0.3f, noise);
-  constexpr std::array<int, 4> kTops{0, -4, -7, -5};  // D, Bb, G, A over the pedal
-  for (int bar = 9; bar <= 12; ++bar) {
-    addOstinatoBar(out, static_cast<float>(bar) * kBar, kTops[bar - 9], 0.4f, noise);
-  }
-
-  // A again, reed and oud together, and the closing chord.
-  addReedPhrase(out, reedLine(themeFinal(), 13.0f * kBar, 1), 0.28f, noise);
-  addOudMelody(out, themeFinal(), 13.0f * kBar, 0.4f, noise);
-  for (int bar = 13; bar <= 16; ++bar) addBassBar(out, static_cast<float>(bar) * kBar, 0.4f, noise);
-  for (float note : {kTonic - 12.0f, kTonic - 5.0f, kTonic}) {
-    addOudNote(out, kLastBar * kBar + 0.02f * (note - kTonic + 12.0f) / 7.0f, note, 3.0f, 0.4f,
-               noise);
-  }
-
+  addDrone(out, 0.1f);
+  addDrumPart(out, noise);
+  Strings strings(kLength);
+  addPluckedParts(strings, noise);
+  strings.render(out);
+  addReedParts(out, noise);
   addReverb(out, 0.25f, 0.8f);
-  const std::size_t fadeFrom = samplesFor(34.3f);
+  softLimit(out, 0.5f);
+  const std::size_t fadeFrom = samplesFor(kFadeFrom);
+  const float fadeSeconds = kLength - kFadeFrom;
   for (std::size_t i = fadeFrom; i < out.size(); ++i) {
-    out[i] *= 1.0f - smoothstep(static_cast<float>(i - fadeFrom) / (out.size() - fadeFrom));
+    out[i] *= 1.0f - smoothstep(secondsAt(i - fadeFrom) / fadeSeconds);
   }
   return out;
 }
@@ -1440,16 +1643,15 @@ void fadeEdges(Buffer& samples, float inSeconds, float outSeconds) {
 }
 
 std::vector<std::int16_t> finish(Buffer samples, const Recipe& recipe) {
-  OnePole dcBlock(12.0f);
-  for (float& x : samples) x = dcBlock.high(x);
   fadeEdges(samples, 0.0015f, recipe.fadeOutSeconds);
   float peak = 0.0f;
   for (float x : samples) peak = std::max(peak, std::abs(x));
   const float scale = peak > 0.0f ? std::pow(10.0f, recipe.peakDb / 20.0f) * 32767.0f / peak : 0.0f;
   std::vector<std::int16_t> pcm(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    const long value = std::lrint(samples[i] * scale);
-    pcm[i] = static_cast<std::int16_t>(std::clamp(value, -32767L, 32767L));
+    // Shifted positive so truncation rounds, without a branch per sample.
+    const float value = std::min(std::max(samples[i] * scale, -32767.0f), 32767.0f) + 32768.5f;
+    pcm[i] = static_cast<std::int16_t>(static_cast<int>(value) - 32768);
   }
   return pcm;
 }

@@ -14,13 +14,6 @@ std::uint64_t splitMix64(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-// By symmetry the marked spots can be 1..spots: hits are the balls at or below.
-int countHits(const CardDraw& balls, int spots) {
-  int hits = 0;
-  for (const std::uint8_t ball : balls) hits += ball <= spots;
-  return hits;
-}
-
 double standardErrorOfMean(std::uint64_t n, double sum, double sumOfSquares) {
   if (n < 2) return 0.0;
   const double count = static_cast<double>(n);
@@ -38,21 +31,20 @@ CardRandom::CardRandom(std::uint64_t seed) {
 SimulationResult simulateCards(int spots, std::uint64_t cards, std::uint64_t seed) {
   const PayRow& row = payRow(spots);
   CardRandom random(seed);
-  CardDraw balls;
   SimulationResult result;
   std::uint64_t sumOfSquares = 0;  // of each card's total pay
+  // By symmetry the marked spots can be 1..spots.
+  // Losing cards pay 0 through the table, so only the rare bonus round
+  // branches; a branch on every win would be mispredicted too often.
   for (std::uint64_t card = 0; card < cards; ++card) {
-    drawCard(random, balls);
-    const int hits = countHits(balls, spots);
-    if (!wins(row, hits)) continue;
-    const std::uint64_t basePay = static_cast<std::uint64_t>(multiplier(row, hits));
+    const CardHits draw = drawHits(random, spots);
+    const auto basePay = static_cast<std::uint64_t>(multiplier(row, draw.hits));
     std::uint64_t bonusPay = 0;
-    if (balls[kBallsDrawn - 1] <= spots) {
+    if (wins(row, draw.hits) & draw.lastBallHit) {
       ++result.bonusRounds;
       for (int play = 0; play < kBonusPlays; ++play) {
-        drawCard(random, balls);
-        bonusPay += static_cast<std::uint64_t>(kBonusPayFactor *
-                                               multiplier(row, countHits(balls, spots)));
+        const int hits = drawHits(random, spots).hits;
+        bonusPay += static_cast<std::uint64_t>(kBonusPayFactor * multiplier(row, hits));
       }
     }
     result.basePaid += basePay;
@@ -62,8 +54,7 @@ SimulationResult simulateCards(int spots, std::uint64_t cards, std::uint64_t see
   result.cards = cards;
   const double paid = static_cast<double>(result.basePaid + result.bonusPaid);
   result.returnPerCoin = cards > 0 ? paid / static_cast<double>(cards) : 0.0;
-  result.standardError =
-      standardErrorOfMean(cards, paid, static_cast<double>(sumOfSquares));
+  result.standardError = standardErrorOfMean(cards, paid, static_cast<double>(sumOfSquares));
   return result;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "keno/pay_table.h"
 #include "keno/pay_table_return.h"
 
 // Plays many cards quickly with the game's own draw rule, to check the pay
@@ -32,37 +33,91 @@ class CardRandom {
 
 using CardDraw = std::array<std::uint8_t, kBallsDrawn>;
 
-// One card's 20 balls in drawn order. Each ball is uniform on 1..80 and a
-// repeat is simply redrawn, as in the game. Each 64-bit output gives two
-// 32-bit candidates, mapped to 0..79 by multiply-shift; the few low products
-// that would favour some numbers are rejected so every number stays equally
-// likely. Repeats and rejections are common and random, so they are taken
-// without branches: every candidate is written, and only a fresh one counts.
-inline void drawCard(CardRandom& random, CardDraw& balls) {
-  constexpr std::uint32_t kRejectBelow =
-      static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kNumbersOnBoard);
-  std::uint64_t low = 0;   // numbers 0..63 drawn, as bits
-  std::uint64_t high = 0;  // numbers 64..79
-  unsigned count = 0;
-  const auto offer = [&](std::uint32_t candidate) {
-    const std::uint64_t product = std::uint64_t{candidate} * kNumbersOnBoard;
-    const auto number = static_cast<unsigned>(product >> 32);
-    const std::uint64_t inHigh = number >> 6;
-    const std::uint64_t bit = std::uint64_t{1} << (number & 63u);
-    const std::uint64_t word = inHigh ? high : low;
-    const std::uint64_t fresh =
-        ((word & bit) == 0) & (static_cast<std::uint32_t>(product) >= kRejectBelow);
-    const std::uint64_t added = bit & (0 - fresh);
-    low |= added & (inHigh - 1);
-    high |= added & (0 - inHigh);
-    balls[count] = static_cast<std::uint8_t>(number + 1);
-    count += static_cast<unsigned>(fresh);
-  };
-  while (count < kBallsDrawn) {
-    const std::uint64_t bits = random.next();
-    offer(static_cast<std::uint32_t>(bits));
-    if (count < kBallsDrawn) offer(static_cast<std::uint32_t>(bits >> 32));
+namespace draw_detail {
+
+inline constexpr int kPerBatch = 4;  // 80^4 < 2^32, so four numbers fit one 32-bit word
+inline constexpr std::uint64_t kBatchRange =
+    std::uint64_t{kNumbersOnBoard} * kNumbersOnBoard * kNumbersOnBoard * kNumbersOnBoard;
+// Multiply-shift on the whole batch favours some outcomes unless the products
+// whose low word falls below 2^32 mod 80^4 are thrown away (under 1 in 100).
+inline constexpr std::uint32_t kRejectBelow =
+    static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kBatchRange);
+
+using DrawnNumbers = std::array<std::uint8_t, kNumbersOnBoard>;  // by number 0..79: 1 once out
+
+// Four independent numbers, each uniform on 0..79, from one 32-bit word: each
+// multiply by 80 takes the next number from the high word and leaves the rest
+// of the randomness in the low word. A repeat is simply redrawn; it costs no
+// branch, as repeats are common and random: every number is written in turn
+// and only a fresh one moves the count on. True once the 20th is out, which
+// is left in `last`.
+template <bool kRecordOrder>
+inline bool offerBatch(std::uint32_t word, DrawnNumbers& drawn, unsigned& count, unsigned& last,
+                       CardDraw& balls) {
+  std::array<unsigned, kPerBatch> numbers;
+  std::uint64_t rest = word;
+#pragma GCC unroll 4
+  for (unsigned& number : numbers) {
+    const std::uint64_t product = rest * kNumbersOnBoard;
+    number = static_cast<unsigned>(product >> 32);
+    rest = product & 0xFFFFFFFFu;
   }
+  if (rest < kRejectBelow) return false;
+#pragma GCC unroll 4
+  for (const unsigned number : numbers) {
+    const unsigned seen = drawn[number];
+    drawn[number] = 1;
+    if constexpr (kRecordOrder) balls[count] = static_cast<std::uint8_t>(number + 1);
+    count += 1u - seen;
+    if (count == kBallsDrawn) {
+      last = number;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Draws until 20 numbers are out and returns the last one (0..79). The count
+// stays a local so it can live in a register through the hot loop.
+template <bool kRecordOrder>
+inline unsigned drawNumbers(CardRandom& random, DrawnNumbers& drawn, CardDraw& balls) {
+  unsigned count = 0;
+  unsigned last = 0;
+  for (;;) {
+    const std::uint64_t bits = random.next();
+    const auto low = static_cast<std::uint32_t>(bits);
+    const auto high = static_cast<std::uint32_t>(bits >> 32);
+    if (offerBatch<kRecordOrder>(low, drawn, count, last, balls)) return last;
+    if (offerBatch<kRecordOrder>(high, drawn, count, last, balls)) return last;
+  }
+}
+
+}  // namespace draw_detail
+
+// One card's 20 balls in drawn order. Each ball is uniform on 1..80 and a
+// repeat is simply redrawn, as in the game.
+inline void drawCard(CardRandom& random, CardDraw& balls) {
+  draw_detail::DrawnNumbers drawn{};
+  draw_detail::drawNumbers<true>(random, drawn, balls);
+}
+
+struct CardHits {
+  int hits = 0;
+  bool lastBallHit = false;  // the 20th ball is one of the hits
+};
+
+// The same draw as drawCard, from the same random numbers, reduced to what
+// settles a card marked on 1..spots; it skips keeping the order, which the
+// simulator's hot loop has no use for.
+[[gnu::always_inline]] inline CardHits drawHits(CardRandom& random, int spots) {
+  draw_detail::DrawnNumbers drawn{};
+  CardDraw unused;
+  const auto last = static_cast<int>(draw_detail::drawNumbers<false>(random, drawn, unused));
+  CardHits result;
+  for (int number = 0; number < spots; ++number)
+    result.hits += drawn[static_cast<std::size_t>(number)];
+  result.lastBallHit = last < spots;
+  return result;
 }
 
 struct SimulationResult {
@@ -70,8 +125,8 @@ struct SimulationResult {
   std::uint64_t basePaid = 0;   // coins paid by the cards themselves
   std::uint64_t bonusPaid = 0;  // coins paid by their bonus rounds' free plays
   std::uint64_t bonusRounds = 0;
-  double returnPerCoin = 0.0;   // coins paid per coin bet, bonus included
-  double standardError = 0.0;   // of returnPerCoin, from each card's total pay
+  double returnPerCoin = 0.0;  // coins paid per coin bet, bonus included
+  double standardError = 0.0;  // of returnPerCoin, from each card's total pay
 };
 
 // Plays `cards` cards of `spots` marked spots (3..10) at one coin each.

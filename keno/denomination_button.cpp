@@ -62,11 +62,11 @@ void De10000::onStep() {
 }
 
 namespace {
-// Two columns beside the rotated caption: the everyday values on the left, the
+// Two columns right of the rotated caption: the everyday values on the left, the
 // values earned by level on the right.
 template <class T>
 void place(platform::World& world, int column, int row) {
-  world.create<T>(120.0 + 100.0 * column, 150.0 + 72.0 * row + (column == 1 ? 36.0 : 0.0));
+  world.create<T>(200.0 + 100.0 * column, 150.0 + 72.0 * row + (column == 1 ? 36.0 : 0.0));
 }
 }  // namespace
 

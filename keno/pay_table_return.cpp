@@ -68,8 +68,8 @@ double returnWithBonus(int spots) {
   // Bonus plays are fresh draws that cannot retrigger, so each returns the
   // base figure times the bonus factor.
   const long double base = exactBaseReturn(spots);
-  return static_cast<double>(base + exactTriggerProbability(spots) * kBonusPlays *
-                                        kBonusPayFactor * base);
+  return static_cast<double>(base +
+                             exactTriggerProbability(spots) * kBonusPlays * kBonusPayFactor * base);
 }
 
 double oddsOneIn(int spots, int hits) {

@@ -48,9 +48,9 @@ void Controller::onDraw(platform::Canvas& canvas) {
   const platform::NumberText credit = platform::screenNumber(gs().credit);
   const int len = std::snprintf(line, sizeof line, "CREDIT $%.*s", credit.len, credit.buf.data());
   shadowed(canvas, {line, static_cast<std::size_t>(len > 0 ? len : 0)}, art::kTitleFace,
-           colors::kYellow, 560, 40, Align::Center);
+           colors::kYellow, 480, 24, Align::Center);
   // Reads downwards beside the coin values; its shadow falls left and up.
-  shadowed(canvas, "CHOOSE DENOMINATION", art::kTitleFace, colors::kYellow, 34, 150,
+  shadowed(canvas, "CHOOSE DENOMINATION", art::kTitleFace, colors::kYellow, 16, 128,
            Align::Left, -2, -2, 298);
 }
 

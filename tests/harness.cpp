@@ -95,6 +95,19 @@ std::vector<std::string> Harness::screenTexts() {
   return texts;
 }
 
+std::vector<platform::RecordingCanvas::Text> Harness::drawnTexts() {
+  recorder_.beginFrame();
+  world().draw(recorder_);
+  return recorder_.texts();
+}
+
+const platform::RecordingCanvas::Text* Harness::findText(const std::string& text) {
+  lastTexts_ = drawnTexts();
+  for (const auto& t : lastTexts_)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
 bool Harness::showsText(const std::string& text) {
   for (const std::string& t : screenTexts())
     if (t == text) return true;

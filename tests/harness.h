@@ -46,6 +46,10 @@ class Harness {
 
   // Every text of the frame as drawn now.
   std::vector<std::string> screenTexts();
+  // The same, with their faces, colours and places.
+  std::vector<platform::RecordingCanvas::Text> drawnTexts();
+  // The first drawn text that reads `text`, or nullptr.
+  const platform::RecordingCanvas::Text* findText(const std::string& text);
   bool showsText(const std::string& text);
 
   // The save file as it is on disk.
@@ -67,6 +71,7 @@ class Harness {
   platform::RecordingAdExtension ads_;
   std::unique_ptr<state::Game> game_;
   platform::RecordingCanvas recorder_;
+  std::vector<platform::RecordingCanvas::Text> lastTexts_;
 };
 
 }  // namespace testing_support

@@ -76,10 +76,10 @@ void printResult(const Options& options, const keno::SimulationResult& result, d
   std::printf("%d spots, %llu cards, seed %llu\n\n", options.spots,
               static_cast<unsigned long long>(result.cards),
               static_cast<unsigned long long>(options.seed));
-  std::printf("  measured return   %8.3f%% ± %.3f%%  (%+.1f standard errors)\n",
-              100.0 * result.returnPerCoin, 100.0 * result.standardError,
-              result.standardError > 0.0 ? (result.returnPerCoin - exact) / result.standardError
-                                         : 0.0);
+  std::printf(
+      "  measured return   %8.3f%% ± %.3f%%  (%+.1f standard errors)\n",
+      100.0 * result.returnPerCoin, 100.0 * result.standardError,
+      result.standardError > 0.0 ? (result.returnPerCoin - exact) / result.standardError : 0.0);
   std::printf("  exact return      %8.3f%%\n", 100.0 * exact);
   std::printf("  base game         %8.3f%%   exact %.3f%%\n",
               100.0 * static_cast<double>(result.basePaid) / cards,

@@ -50,8 +50,7 @@ bool readFrame(const std::filesystem::path& dir, const SpriteInfo& info, int fra
                std::string& svg, std::filesystem::path& file) {
   if (info.frames == 1) {
     file = dir / (std::string(info.file) + ".svg");
-    if (readFile(file, svg) || readFile(numberedFile(dir, info, 0), svg)) return true;
-    return false;
+    return readFile(file, svg) || readFile(numberedFile(dir, info, 0), svg);
   }
   file = numberedFile(dir, info, frame);
   return readFile(file, svg);

@@ -1,3 +1,5 @@
+#include "keno/pay_table.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "keno/card_simulator.h"
-#include "keno/pay_table.h"
 #include "keno/pay_table_return.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST(PayTableRows, TopAwardsOnlyWhereTheRowHasThem) {
 
 struct ReturnCase {
   int spots;
-  int basePercentHundredths;       // 6660 is 66.60%
+  int basePercentHundredths;  // 6660 is 66.60%
   int withBonusPercentHundredths;
 };
 

@@ -40,6 +40,16 @@ TEST_F(SdlBackendTest, ScreenshotIsTheLogicalScreenAndTheSameFrameGivesTheSameBy
   EXPECT_EQ(readBytes(first), readBytes(second));
 }
 
+TEST(SdlBackendWithoutDisplay, GivesNoBackendAndSaysWhy) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "no-such-display");
+  TestAssets assets;
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  std::string error;
+  EXPECT_EQ(platform::SdlBackend::create(options, error), nullptr);
+  EXPECT_NE(error.find("display"), std::string::npos) << error;
+}
+
 TEST_F(SdlBackendTest, ScreenshotNeedsADrawnFrameAndAWritableFile) {
   std::string error;
   EXPECT_FALSE(backend_->screenshot(assets_.dir() / "early.png", error));

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "art/sounds.h"
+#include "keno/bonus_doors.h"
+#include "keno/start_roll.h"
+#include "screens/screens.h"
+#include "tests/harness.h"
+
+namespace {
+
+using testing_support::Harness;
+
+// Plays one card of `spots` marks (1..spots) at `bet` coins with `hits` hits,
+// the last ball a miss unless `lastIsHit`.
+void playCard(Harness& h, int spots, int hits, int bet, bool lastIsHit = false,
+              bool autoRollDuringTheDraw = false) {
+  h.gs().bet = bet;
+  for (int k = 1; k <= spots; ++k) h.gs().n[k] = 1;
+  h.gs().numberspicked = spots;
+  std::vector<int> balls;
+  for (int k = 1; k <= hits; ++k) balls.push_back(k);
+  for (int k = 41; static_cast<int>(balls.size()) < 20; ++k) balls.push_back(k);
+  if (lastIsHit && hits > 0) std::swap(balls.front(), balls.back());
+  for (int b : balls) h.game().random.queue(b - 1);
+  h.press<keno::StartRoll>();
+  if (autoRollDuringTheDraw) h.gs().autorollisactive = 1;
+  h.runUntil([&] { return h.gs().ispicking == 0 || h.world().exists<keno::BonusActivatedLeft>(); },
+             30);
+}
+
+struct Row {
+  int spots, hits, paidPerCoin;
+  bool topAward;
+};
+
+class PayTableRows : public ::testing::TestWithParam<Row> {};
+
+TEST_P(PayTableRows, PayTheTableTimesTheBetWithTheirSound) {
+  const Row& r = GetParam();
+  Harness h;
+  h.bootToGameScreen();
+  h.audio().clear();
+  playCard(h, r.spots, r.hits, 3);
+  const bool won = r.paidPerCoin > 0;
+  EXPECT_EQ(h.gs().paid, 3 * r.paidPerCoin);
+  EXPECT_EQ(h.gs().wins, won ? 1 : 0);
+  EXPECT_EQ(h.gs().losses, won ? 0 : 1);
+  EXPECT_NEAR(h.gs().credit, 5000 - 0.03 + 0.03 * r.paidPerCoin, 1e-9);
+  EXPECT_NEAR(h.gs().overall, 0.03 * r.paidPerCoin - 0.03, 1e-9);
+  const auto sound = !won ? art::kLose : r.topAward ? art::kWinJackpot : art::kWin;
+  EXPECT_EQ(h.audio().timesPlayed(sound), 1);
+  EXPECT_EQ(h.gs().levelhealth, 1 + (r.topAward ? 5 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRow, PayTableRows,
+    ::testing::Values(
+        Row{3, 1, 0, false}, Row{3, 2, 3, false}, Row{3, 3, 18, false},
+        Row{4, 1, 0, false}, Row{4, 2, 1, false}, Row{4, 3, 5, false}, Row{4, 4, 39, false},
+        Row{5, 2, 0, false}, Row{5, 3, 3, false}, Row{5, 4, 23, false}, Row{5, 5, 225, false},
+        Row{6, 2, 0, false}, Row{6, 3, 2, false}, Row{6, 4, 5, false}, Row{6, 5, 37, false},
+        Row{6, 6, 390, true},
+        Row{7, 2, 0, false}, Row{7, 3, 1, false}, Row{7, 4, 3, false}, Row{7, 5, 7, false},
+        Row{7, 6, 97, false}, Row{7, 7, 500, true},
+        Row{8, 3, 0, false}, Row{8, 4, 3, false}, Row{8, 5, 10, false}, Row{8, 6, 60, false},
+        Row{8, 7, 200, false}, Row{8, 8, 1000, true},
+        Row{9, 3, 0, false}, Row{9, 4, 2, false}, Row{9, 5, 5, false}, Row{9, 6, 10, false},
+        Row{9, 7, 100, false}, Row{9, 8, 200, false}, Row{9, 9, 1000, true},
+        Row{10, 3, 0, false}, Row{10, 4, 1, false}, Row{10, 5, 3, false}, Row{10, 6, 5, false},
+        Row{10, 7, 30, false}, Row{10, 8, 160, false}, Row{10, 9, 1000, true},
+        Row{10, 10, 2000, true}));
+
+TEST(Settlement, ATopAwardWithTheSoundOffPaysTheSameButEarnsOnlyTheCard) {
+  Harness h;
+  h.bootToGameScreen();
+  h.gs().music = 2;
+  playCard(h, 6, 6, 1);
+  EXPECT_EQ(h.gs().paid, 390);
+  EXPECT_EQ(h.gs().levelhealth, 1);
+  EXPECT_TRUE(h.audio().played().empty());
+}
+
+TEST(Settlement, AReturnOnlyWinIsStillAWin) {
+  Harness h;
+  h.bootToGameScreen();
+  playCard(h, 4, 2, 5);
+  EXPECT_EQ(h.gs().paid, 5);
+  EXPECT_EQ(h.gs().wins, 1);
+  EXPECT_EQ(h.gs().overall, 0);
+}
+
+TEST(Settlement, AWonCardIsSavedInItsOrderAndReadsBackFromTheFile) {
+  Harness h;
+  h.bootToGameScreen();
+  playCard(h, 3, 2, 2);
+  EXPECT_EQ(h.savedValue("fakemoney", "credit"), h.gs().credit);
+  EXPECT_EQ(h.savedValue("fakemoney", "wins"), 1);
+  EXPECT_EQ(h.savedValue("fakemoney", "bestwin"), 0.06);
+  EXPECT_NEAR(h.gs().overall, 0.04, 1e-12);
+  EXPECT_EQ(h.savedValue("fakemoney", "overall"), h.gs().overall);
+  EXPECT_EQ(h.savedValue("achievements", "levelhealth"), 1);
+  const std::string text = h.saveFileText();
+  EXPECT_LT(text.find("credit="), text.find("wins="));
+  EXPECT_LT(text.find("wins="), text.find("bestwin="));
+  EXPECT_LT(text.find("bestwin="), text.find("overall="));
+}
+
+TEST(Settlement, ALostCardAtFiveCentsLeavesTheFileAsAPlayerWouldExpect) {
+  Harness h;
+  h.boot();
+  h.gs().denom = 5;
+  h.world().goTo(screens::kClassicRoom);
+  h.runFrames(1);
+  playCard(h, 3, 1, 1);
+  EXPECT_EQ(h.savedValue("fakemoney", "credit"), 4999.95);
+  EXPECT_EQ(h.savedValue("fakemoney", "losses"), 1);
+  EXPECT_EQ(h.savedValue("fakemoney", "overall"), -0.05);
+  EXPECT_EQ(h.savedValue("achievements", "levelhealth"), 1);
+  const std::string text = h.saveFileText();
+  EXPECT_LT(text.find("losses="), text.find("overall="));
+}
+
+TEST(Settlement, BestWinComparesDollars) {
+  Harness h;
+  h.bootToGameScreen();
+  h.gs().bestwin = 200;
+  playCard(h, 8, 8, 10);  // 10000 coins at a cent: $100
+  EXPECT_EQ(h.gs().paid, 10000);
+  EXPECT_EQ(h.gs().bestwin, 200);
+  EXPECT_EQ(h.savedValue("fakemoney", "bestwin"), 200) << "written even when it did not grow";
+}
+
+TEST(Settlement, AWinOnTheLastBallOpensTheBonusWithItsSounds) {
+  for (int spots : {3, 10}) {
+    Harness h;
+    h.bootToGameScreen();
+    h.audio().clear();
+    playCard(h, spots, spots == 3 ? 2 : 5, 1, true);
+    EXPECT_TRUE(h.world().exists<keno::BonusActivatedLeft>());
+    EXPECT_TRUE(h.world().exists<keno::BonusActivatedRight>());
+    EXPECT_EQ(h.gs().ispicking, 1);
+    EXPECT_EQ(h.gs().sessionmoney, 0) << "the bonus ends the card, not the settlement";
+    const auto& played = h.audio().played();
+    auto creak = std::find(played.begin(), played.end(), art::kDoorCreak);
+    ASSERT_NE(creak, played.end());
+    if (spots == 10) {
+      ASSERT_NE(creak, played.begin());
+      EXPECT_EQ(*(creak - 1), art::kBonus);
+    } else {
+      EXPECT_EQ(h.audio().timesPlayed(art::kBonus), 0);
+    }
+  }
+}
+
+TEST(Settlement, UnderAutomaticRollingAWinSchedulesTheNextCardButABonusDoesNot) {
+  for (bool bonus : {false, true}) {
+    Harness h;
+    h.bootToGameScreen();
+    playCard(h, 3, 2, 1, bonus, true);
+    auto* start = h.world().first<keno::StartRoll>();
+    EXPECT_EQ(start->timerRunning(keno::StartRoll::kRandomBonusOrNextCard), !bonus);
+  }
+}
+
+}  // namespace
