@@ -1560,7 +1560,7 @@ void addPluckedParts(Strings& strings, Noise& noise) {
   for (int bar = 1; bar <= 4; ++bar) addBassBar(strings, barTime(bar), 0.4f, noise);
   constexpr std::array<int, 8> kTops{0, 0, 0, 0, 0, -4, -7, -5};  // D..., then Bb, G, A
   for (int bar = 5; bar <= 12; ++bar) {
-    addOstinatoBar(strings, barTime(bar), kTops[static_cast<std::size_t>(bar - 5)], 0.4f, noise);
+    addOstinatoBar(strings, barTime(bar), kTops[static_cast<std::size_t>(bar - 5)], 0.6f, noise);
   }
   addOudMelody(strings, themeFinal(), barTime(13), 0.4f, noise);
   for (int bar = 13; bar <= 16; ++bar) addBassBar(strings, barTime(bar), 0.4f, noise);

@@ -108,7 +108,8 @@ struct CardHits {
 
 // The same draw as drawCard, from the same random numbers, reduced to what
 // settles a card marked on 1..spots; it skips keeping the order, which the
-// simulator's hot loop has no use for.
+// simulator's hot loop has no use for. Forced inline so the generator's state
+// stays in registers from card to card.
 [[gnu::always_inline]] inline CardHits drawHits(CardRandom& random, int spots) {
   draw_detail::DrawnNumbers drawn{};
   CardDraw unused;

@@ -50,7 +50,7 @@ void Controller::onDraw(platform::Canvas& canvas) {
   shadowed(canvas, {line, static_cast<std::size_t>(len > 0 ? len : 0)}, art::kTitleFace,
            colors::kYellow, 480, 24, Align::Center);
   // Reads downwards beside the coin values; its shadow falls left and up.
-  shadowed(canvas, "CHOOSE DENOMINATION", art::kTitleFace, colors::kYellow, 16, 128,
+  shadowed(canvas, "CHOOSE DENOMINATION", art::kTitleFace, colors::kYellow, 44, 116,
            Align::Left, -2, -2, 298);
 }
 

@@ -133,6 +133,24 @@ TEST(PayTableDraw, EveryNumberIsEquallyLikelyToBeTheLastBall) {
   }
 }
 
+TEST(PayTableDraw, TheSimulatorsHitsAreThoseOfTheDrawnCard) {
+  // The hot loop skips keeping the order; from the same numbers it must settle
+  // the same card that drawCard shows.
+  for (int spots = keno::kMinSpots; spots <= keno::kMaxSpots; ++spots) {
+    keno::CardRandom forCard(spots);
+    keno::CardRandom forHits(spots);
+    keno::CardDraw balls;
+    for (int card = 0; card < 2000; ++card) {
+      keno::drawCard(forCard, balls);
+      const keno::CardHits settled = keno::drawHits(forHits, spots);
+      int hits = 0;
+      for (const int ball : balls) hits += ball <= spots;
+      ASSERT_EQ(settled.hits, hits) << spots << " spots, card " << card;
+      ASSERT_EQ(settled.lastBallHit, balls.back() <= spots) << spots << " spots, card " << card;
+    }
+  }
+}
+
 TEST(PayTableSimulation, SameSeedSameCardsOtherSeedOtherCards) {
   const keno::SimulationResult a = keno::simulateCards(6, 50000, 3);
   const keno::SimulationResult b = keno::simulateCards(6, 50000, 3);
