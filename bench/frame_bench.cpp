@@ -65,4 +65,23 @@ void BM_GameScreenFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFrameDrawn);
 
+// Frames while cards are played back to back at the fastest speed: the draw,
+// the settlement with its saves, and the START press of the next card.
+void BM_GameScreenFrameDuringDraws(benchmark::State& state) {
+  GameScreen g;
+  g.game->gs.speedpick = 3;
+  g.game->gs.music = 2;
+  bool released = true;
+  for (auto _ : state) {
+    if (g.game->gs.ispicking == 0) {
+      g.game->world.pushInput({released ? platform::InputEvent::Type::Down
+                                        : platform::InputEvent::Type::Up, 785, 612});
+      released = !released;
+    }
+    g.game->frame(nullptr);
+  }
+  state.counters["cards"] = g.game->gs.wins + g.game->gs.losses;
+}
+BENCHMARK(BM_GameScreenFrameDuringDraws);
+
 }  // namespace
