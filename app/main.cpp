@@ -9,7 +9,6 @@
 #include "art/fonts.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
-#include "automation/object_kinds.h"
 #include "automation/script_runner.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
@@ -104,7 +103,6 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
-  automation::registerObjectKinds();
 
   std::unique_ptr<platform::Backend> backend;
   if (cl.headless) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "automation/object_kinds.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
 #include "platform/headless/recording_canvas.h"
@@ -23,7 +22,6 @@ std::filesystem::path tempFolder() {
 // A game on the game screen with a bet and ten marked spots.
 struct GameScreen {
   GameScreen() : folder(tempFolder()) {
-    automation::registerObjectKinds();
     state::GameConfig config;
     config.saveFolder = folder;
     config.seed = 7;

@@ -18,7 +18,8 @@ std::string_view kindName(KindId id);
 }  // namespace platform
 
 // Declares the kind of an object class: its name (the class's own name, used by
-// scripts) and its id.
+// scripts) and its id. The kind registers itself when the program starts, so a
+// script can name a kind before its first instance exists.
 #define KENO_KIND(Name)                                                           \
  public:                                                                          \
   static constexpr std::string_view kKindName = #Name;                            \
@@ -28,4 +29,5 @@ std::string_view kindName(KindId id);
   }                                                                               \
   ::platform::KindId kindId() const override { return kind(); }                   \
                                                                                   \
- private:
+ private:                                                                         \
+  inline static const ::platform::KindId kRegisteredKind_ = kind();

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "automation/object_kinds.h"
 #include "keno/card_layout.h"
 #include "platform/frames.h"
 #include "platform/ini_store.h"
@@ -21,7 +20,6 @@ std::filesystem::path makeTempFolder() {
 }  // namespace
 
 Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(makeTempFolder()) {
-  automation::registerObjectKinds();
   if (!saveFile.empty()) std::ofstream(savePath(), std::ios::binary) << saveFile;
   state::GameConfig config;
   config.saveFolder = folder_;
