@@ -1,6 +1,7 @@
 #include "art/sprites.h"
 
 #include <array>
+#include <vector>
 
 namespace art {
 
@@ -43,6 +44,21 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
 }};
 }  // namespace
 
-std::span<const platform::SpriteInfo> spriteCatalogue() { return kCatalogue; }
+std::span<const platform::SpriteInfo> baseSprites() { return kCatalogue; }
+
+std::span<const platform::SpriteInfo> spriteCatalogue() {
+  static const std::vector<platform::SpriteInfo> all = [] {
+    std::vector<platform::SpriteInfo> v(kCatalogueSize, platform::SpriteInfo{"", "", 0, 0, 0, 0, 0});
+    auto place = [&v](platform::SpriteId first, std::span<const platform::SpriteInfo> part) {
+      for (std::size_t i = 0; i < part.size(); ++i) v[static_cast<std::size_t>(first) + i] = part[i];
+    };
+    place(0, baseSprites());
+    place(kAvatarSprites, avatarSprites());
+    place(kScreenSprites, screenSprites());
+    place(kAdSprites, adSprites());
+    return v;
+  }();
+  return all;
+}
 
 }  // namespace art

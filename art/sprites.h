@@ -3,9 +3,18 @@
 
 #include "platform/sprite.h"
 
-// The game's pictures. Each id indexes the catalogue in sprites.cpp, which
-// names the SVG files under assets/sprites/ and the size they are drawn at.
+// The game's pictures. Each id indexes the catalogue, which names the SVG
+// files under assets/sprites/ and the size they are drawn at. The catalogue is
+// kept in parts, each with its own range of ids: this file's pictures from 0,
+// the avatar's from kAvatarSprites (avatar_sprites.h), the title and
+// unlockables screens' from kScreenSprites (screen_sprites.h), the
+// advertisements' from kAdSprites (ad_sprites.h).
 namespace art {
+
+inline constexpr platform::SpriteId kAvatarSprites = 100;
+inline constexpr platform::SpriteId kScreenSprites = 200;
+inline constexpr platform::SpriteId kAdSprites = 300;
+inline constexpr platform::SpriteId kCatalogueSize = 400;
 
 enum Sprite : platform::SpriteId {
   kTitleBackdrop,
@@ -44,6 +53,15 @@ enum Sprite : platform::SpriteId {
   kSpriteCount
 };
 
+static_assert(kSpriteCount <= kAvatarSprites);
+
+// Every picture, indexed by id; places between the parts' ranges are empty.
 std::span<const platform::SpriteInfo> spriteCatalogue();
+
+// The parts, each indexed from its first id.
+std::span<const platform::SpriteInfo> baseSprites();
+std::span<const platform::SpriteInfo> avatarSprites();
+std::span<const platform::SpriteInfo> screenSprites();
+std::span<const platform::SpriteInfo> adSprites();
 
 }  // namespace art
