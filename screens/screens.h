@@ -7,5 +7,7 @@ namespace screens {
 extern const platform::Screen kGameStart;
 // The game screen with the card.
 extern const platform::Screen kClassicRoom;
+// Where unlocked looks and features are chosen.
+extern const platform::Screen kUnlockablesRoom;
 
 }  // namespace screens

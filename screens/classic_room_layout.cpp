@@ -1,0 +1,36 @@
+#include "keno/auto_roll_button.h"
+#include "keno/bet_max.h"
+#include "keno/bet_one.h"
+#include "keno/erase.h"
+#include "keno/normal.h"
+#include "keno/open_button_long.h"
+#include "keno/open_button_longest.h"
+#include "keno/quick_pick.h"
+#include "keno/speed_pick.h"
+#include "keno/start_roll.h"
+#include "progression/neska_avatar_template.h"
+#include "progression/payout_box.h"
+#include "screens/controller_game.h"
+#include "screens/layouts.h"
+#include "screens/ops_right_back.h"
+
+namespace screens {
+
+void layOutClassicRoom(platform::World& w) {
+  w.create<OpsRightBack>(876, 100);
+  keno::createCard(w);
+  w.create<keno::BetOne>(250, 612);
+  w.create<keno::BetMax>(378, 612);
+  w.create<keno::QuickPick>(506, 612);
+  w.create<keno::Erase>(634, 612);
+  w.create<keno::StartRoll>(785, 612);
+  w.create<keno::OpenButtonLong>(735, 562);
+  w.create<keno::SpeedPick>(918, 400);
+  w.create<keno::AutoRollButton>(918, 604);
+  w.create<keno::OpenButtonLongest>(545, 320);
+  w.create<progression::PayoutBox>(10, 100);
+  w.create<progression::NeskaAvatarTemplate>(-200, 0);
+  w.create<ControllerGame>(0, 0);
+}
+
+}  // namespace screens

@@ -1,0 +1,7 @@
+#include "screens/layouts.h"
+
+namespace screens {
+
+void layOutUnlockablesRoom(platform::World&) {}
+
+}  // namespace screens
