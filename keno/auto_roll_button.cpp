@@ -4,6 +4,7 @@
 #include "art/sprites.h"
 #include "keno/auto_roll_text.h"
 #include "keno/bonus_doors.h"
+#include "keno/bonus_text.h"
 #include "keno/card_sequences.h"
 #include "keno/open_button_longest.h"
 #include "keno/quick_pick.h"
@@ -63,8 +64,10 @@ void AutoRollButton::switchOn() {
     cardStart(game(), *start, CardStarter::AutoRollSwitchOn);
     return;
   }
-  // A bonus on its way brings the banner back at its own end.
-  const bool bonusComing = world().exists<RandomBonusText>() || world().exists<BonusActivatedLeft>();
+  // A bonus on its way brings the banner back at its own end; the frame after
+  // the start doors open, BonusText is up before the plays have begun.
+  const bool bonusComing = world().exists<RandomBonusText>() ||
+                           world().exists<BonusActivatedLeft>() || world().exists<BonusText>();
   if (!bonusComing && !world().exists<AutoRollText>()) {
     double x = 0, y = 0;
     bannerPlace(world(), x, y);

@@ -218,9 +218,11 @@ void StartRoll::endBonus() {
   world().forEach<Crown>([](Crown& c) { c.visible = true; });
   for (int k = 1; k <= kSpots; ++k) s.n[k] = s.b[k];
   if (s.autorollisactive == 1) {
-    double x = 0, y = 0;
-    bannerPlace(world(), x, y);
-    world().create<AutoRollText>(x, y);
+    if (!world().exists<AutoRollText>()) {
+      double x = 0, y = 0;
+      bannerPlace(world(), x, y);
+      world().create<AutoRollText>(x, y);
+    }
     setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCardAfterBonus));
   }
 }

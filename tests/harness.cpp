@@ -1,5 +1,7 @@
 #include "tests/harness.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,8 +14,17 @@
 namespace testing_support {
 
 namespace {
+// In memory where the machine offers it: every save syncs to disk, and long
+// runs of cards would otherwise spend their time waiting for the disk.
+std::filesystem::path tempRoot() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path makeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "keno-test-XXXXXX").string();
+  std::string pattern = (tempRoot() / "keno-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   return pattern;
 }

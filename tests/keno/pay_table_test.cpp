@@ -97,10 +97,11 @@ TEST(PayTableReturn, HitProbabilitiesOfEachCardSumToOne) {
   }
 }
 
-TEST(PayTableReturn, OddsOfTheRarestAndCommonestHits) {
+TEST(PayTableReturn, OddsOfHandCountedHits) {
   // Three of three: all three marks among the 20 balls, (20*19*18) / (80*79*78).
-  EXPECT_NEAR(keno::oddsOneIn(10, 10), 8911711.176470588, 1e-3);
   EXPECT_NEAR(keno::oddsOneIn(3, 3), 80.0 * 79 * 78 / (20.0 * 19 * 18), 1e-9);
+  // Ten of ten: C(80,20) / C(70,10), the famous 1 in 8.9 million.
+  EXPECT_NEAR(keno::oddsOneIn(10, 10), 8911711.176470588, 1e-3);
   EXPECT_NEAR(keno::oddsOneIn(3, 2), 7.207017543859649, 1e-9);
 }
 
@@ -160,24 +161,22 @@ TEST(PayTableSimulation, SameSeedSameCardsOtherSeedOtherCards) {
   EXPECT_NE(a.basePaid + a.bonusPaid, c.basePaid + c.bonusPaid);
 }
 
-class PayTableSimulation : public ::testing::TestWithParam<int> {};
-
-TEST_P(PayTableSimulation, MeasuredReturnAndBonusRoundsMatchTheExactFigures) {
-  const int spots = GetParam();
+TEST(PayTableSimulation, MeasuredReturnAndBonusRoundsMatchTheExactFigures) {
   constexpr std::uint64_t kCards = 2'000'000;
-  const keno::SimulationResult result = keno::simulateCards(spots, kCards, 20240611);
-  ASSERT_EQ(result.cards, kCards);
-  ASSERT_GT(result.standardError, 0.0);
-  EXPECT_NEAR(result.returnPerCoin, keno::returnWithBonus(spots), 4.0 * result.standardError);
-  EXPECT_DOUBLE_EQ(result.returnPerCoin,
-                   static_cast<double>(result.basePaid + result.bonusPaid) / kCards);
+  for (const int spots : {3, 10}) {
+    SCOPED_TRACE(spots);
+    const keno::SimulationResult result = keno::simulateCards(spots, kCards, 20240611);
+    ASSERT_EQ(result.cards, kCards);
+    ASSERT_GT(result.standardError, 0.0);
+    EXPECT_NEAR(result.returnPerCoin, keno::returnWithBonus(spots), 4.0 * result.standardError);
+    EXPECT_DOUBLE_EQ(result.returnPerCoin,
+                     static_cast<double>(result.basePaid + result.bonusPaid) / kCards);
 
-  const double p = keno::bonusTriggerProbability(spots);
-  const double expectedRounds = p * kCards;
-  EXPECT_NEAR(static_cast<double>(result.bonusRounds), expectedRounds,
-              4.0 * std::sqrt(expectedRounds * (1.0 - p)));
+    const double p = keno::bonusTriggerProbability(spots);
+    const double expectedRounds = p * kCards;
+    EXPECT_NEAR(static_cast<double>(result.bonusRounds), expectedRounds,
+                4.0 * std::sqrt(expectedRounds * (1.0 - p)));
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(SmallestAndLargestCard, PayTableSimulation, ::testing::Values(3, 10));
 
 }  // namespace
