@@ -49,15 +49,18 @@ state::GameConfig configFrom(const app::CommandLine& cl) {
   return config;
 }
 
-std::unique_ptr<platform::Backend> openWindow(std::string& error) {
+std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted) {
 #ifdef KENO_HAVE_SDL
   platform::SdlOptions options;
   options.assetDir = KENO_ASSET_DIR;
   if (const char* dir = std::getenv("KENO_ASSET_DIR"); dir && *dir) options.assetDir = dir;
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
-  return platform::SdlBackend::create(options, error);
+  auto backend = platform::SdlBackend::create(options, error);
+  if (backend && scripted && !backend->watched()) backend->setPaced(false);
+  return backend;
 #else
+  (void)scripted;
   error = "this build has no window";
   return nullptr;
 #endif
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     backend = std::make_unique<platform::HeadlessBackend>();
   } else {
-    backend = openWindow(error);
+    backend = openWindow(error, !cl.script.empty());
     if (!backend) {
       std::cerr << "keno: no display (" << error << "); to play without a window run: keno "
                    "--headless --script FILE (see README)\n";

@@ -154,13 +154,27 @@ void ScriptRunner::frame() {
     // A script owns the touch; the window may still be closed.
     if (e.type == platform::InputEvent::Type::Quit) game_.world.endGame();
   });
-  if (backend_.presents()) {
+  if (backend_.watched()) {
     backend_.beginFrame();
     recorder_.beginFrame();
     game_.frame(&recorder_);
     backend_.endFrame();
   } else {
     game_.frame(nullptr);
+  }
+}
+
+void ScriptRunner::drawNow() {
+  if (backend_.watched()) return;  // the last frame was drawn
+  // Frames nobody watches are not drawn; draw the current state now, which is
+  // what the last frame would have shown.
+  recorder_.beginFrame();
+  if (backend_.presents()) {
+    backend_.beginFrame();
+    game_.world.draw(recorder_);
+    backend_.endFrame();
+  } else {
+    game_.world.draw(recorder_);
   }
 }
 
@@ -276,6 +290,7 @@ int ScriptRunner::execute(const Words& w, std::string_view line, int n) {
   if (cmd == "screenshot") {
     if (args != 1) return malformed(n, line, "screenshot needs a file name");
     std::string error;
+    if (backend_.presents()) drawNow();
     if (!backend_.screenshot(std::string(w[1]), error)) return failed(n, "screenshot: " + error);
     return kDone;
   }
@@ -411,12 +426,7 @@ void ScriptRunner::doDump() {
 }
 
 void ScriptRunner::doTexts() {
-  // Headless frames are not drawn; draw the current state now, which is what
-  // the last frame would have shown.
-  if (!backend_.presents()) {
-    recorder_.beginFrame();
-    game_.world.draw(recorder_);
-  }
+  drawNow();
   for (const auto& t : recorder_.texts()) out_ << t.text << "\n";
 }
 

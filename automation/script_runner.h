@@ -60,6 +60,7 @@ class ScriptRunner {
   void doTexts();
 
   void touch(platform::InputEvent::Type type, double x, double y, bool jump = false);
+  void drawNow();
 
   state::Game& game_;
   platform::Backend& backend_;

@@ -17,8 +17,11 @@ class Backend {
   virtual Audio& audio() = 0;
   // Hands every pending event of the window to `sink`.
   virtual void pollInput(const std::function<void(const InputEvent&)>& sink) = 0;
-  // Whether a frame drawn now would be seen (a window always; headless never).
+  // Whether this backend draws frames (a window, even an offscreen one; headless never).
   virtual bool presents() const = 0;
+  // Whether a person can see the frames: an offscreen window draws them for
+  // screenshots but nobody watches, so nothing needs drawing or pacing unseen.
+  virtual bool watched() const { return presents(); }
   virtual void beginFrame() = 0;  // clears the target before the draw phase
   virtual void endFrame() = 0;    // presents and keeps the pace of 60 frames a second
   // Saves the last drawn frame; false with a reason when this backend cannot.

@@ -77,7 +77,8 @@ bool SdlBackend::openWindow(const SdlOptions& options, std::string& error) {
 }
 
 bool SdlBackend::openRenderer(bool vsync, std::string& error) {
-  if (displayIsVirtual()) {
+  watched_ = !displayIsVirtual();
+  if (!watched_) {
     // Else SDL shows the software frame through an OpenGL texture of its own, which
     // on a machine without a GPU means a second, JIT-compiled software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -147,7 +148,7 @@ void SdlBackend::endFrame() {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &picture);
   SDL_RenderPresent(renderer_.get());
-  keepPace();
+  if (paced_) keepPace();
 }
 
 // Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen

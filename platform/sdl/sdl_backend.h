@@ -36,6 +36,9 @@ class SdlBackend final : public Backend {
   Audio& audio() override { return *audio_; }
   void pollInput(const std::function<void(const InputEvent&)>& sink) override;
   bool presents() const override { return true; }
+  bool watched() const override { return watched_; }
+  // Scripts on a display nobody watches run as fast as the machine allows.
+  void setPaced(bool paced) { paced_ = paced; }
   void beginFrame() override;
   void endFrame() override;
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
@@ -61,6 +64,8 @@ class SdlBackend final : public Backend {
                          const std::function<void(const InputEvent&)>& sink) const;
   void toggleFullscreen();
   void keepPace();
+  bool watched_ = true;  // false on an offscreen or dummy display
+  bool paced_ = true;
 
   struct VideoSubsystem {
     bool started = false;
