@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace art {
 
@@ -44,10 +45,17 @@ float gate(float t, float length, float attack, float release) {
   return smoothstep(t / attack) * smoothstep((length - t) / release);
 }
 
+// Four running maxima side by side, so the scan is not one long chain.
 float peakOf(const Buffer& samples) {
-  float peak = 0.0f;
-  for (float x : samples) peak = std::max(peak, std::abs(x));
-  return peak;
+  float peaks[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  const std::size_t whole = samples.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) peaks[k] = std::max(peaks[k], std::abs(samples[i + k]));
+  }
+  for (std::size_t i = whole; i < samples.size(); ++i) {
+    peaks[0] = std::max(peaks[0], std::abs(samples[i]));
+  }
+  return std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
 }
 
 void normalise(Buffer& samples, float peak) {
@@ -59,9 +67,12 @@ void normalise(Buffer& samples, float peak) {
 // Rounds off peaks above `threshold` (of full scale 1) smoothly, so a few
 // sharp pluck attacks do not decide how loud a whole mix can be.
 void softLimit(Buffer& samples, float threshold) {
-  normalise(samples, 1.0f);
+  const float peak = peakOf(samples);
+  if (peak <= 0.0f) return;
+  const float scale = 1.0f / peak;
   const float room = 1.0f - threshold;
   for (float& x : samples) {
+    x *= scale;
     const float size = std::abs(x);
     if (size <= threshold) continue;
     const float limited = threshold + room * std::tanh((size - threshold) / room);
@@ -99,13 +110,13 @@ void addUpsampled(Buffer& out, std::size_t begin, const Buffer& slow) {
 class Noise {
  public:
   explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 1u : seed) {}
-  float next() {  // uniform in [-1, 1)
+  float next() {  // uniform in [-1, 1]
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
     state_ ^= state_ << 5;
     return static_cast<float>(static_cast<std::int32_t>(state_)) * (1.0f / 2147483648.0f);
   }
-  float unit() { return 0.5f * next() + 0.5f; }  // uniform in [0, 1)
+  float unit() { return 0.5f * next() + 0.5f; }  // uniform in [0, 1]
 
  private:
   std::uint32_t state_;
@@ -219,8 +230,7 @@ class Svf {
  public:
   void tune(float hz, float q) {
     const float g = std::tan(kPi * std::clamp(hz, 10.0f, 0.45f * kRate) / kRate);
-    k_ = 1.0f / q;
-    a1_ = 1.0f / (1.0f + g * (g + k_));
+    a1_ = 1.0f / (1.0f + g * (g + 1.0f / q));
     a2_ = g * a1_;
     a3_ = g * a2_;
   }
@@ -241,7 +251,6 @@ class Svf {
     ic1_ = 2.0f * band_ - ic1_;
     ic2_ = 2.0f * low_ - ic2_;
   }
-  float k_ = 1.0f;
   float a1_ = 0.0f;
   float a2_ = 0.0f;
   float a3_ = 0.0f;
@@ -357,7 +366,7 @@ class Decay {
 // A plucked string (Karplus-Strong with a fractional-delay tuner).
 struct Pluck {
   float hz;
-  float seconds;            // how long it sounds before the hand damps it
+  float seconds;  // how long it sounds before the hand damps it
   float gain = 1.0f;
   float brightness = 0.5f;  // 0: soft finger, 1: hard plectrum
   float sustain = 2.0f;     // seconds for the fundamental to fall by 60 dB
@@ -403,7 +412,8 @@ class String {
   }
   float step() {
     const float x = line_[pos_];
-    const float y = tuner_ * (x - tunerOut_) + tunerIn_;
+    // Only the last multiply-subtract waits on the previous output.
+    const float y = (tuner_ * x + tunerIn_) - tuner_ * tunerOut_;
     tunerIn_ = x;
     tunerOut_ = y;
     line_[pos_] = rho_ * ((1.0f - weight_) * y + weight_ * previous_);
@@ -427,11 +437,14 @@ class String {
 class NoteEdges {
  public:
   explicit NoteEdges(std::size_t count)
-      : count_(count), attack_(samplesFor(0.0008f) + 1), release_(std::min(count, samplesFor(0.03f)) + 1) {}
+      : count_(count),
+        attack_(samplesFor(0.0008f) + 1),
+        release_(std::min(count, samplesFor(0.03f)) + 1) {}
   float at(std::size_t i) const {
     float level = 1.0f;
     if (i < attack_) level *= static_cast<float>(i) / static_cast<float>(attack_);
-    if (count_ - i < release_) level *= static_cast<float>(count_ - i) / static_cast<float>(release_);
+    if (count_ - i < release_)
+      level *= static_cast<float>(count_ - i) / static_cast<float>(release_);
     return level;
   }
 
@@ -443,6 +456,12 @@ class NoteEdges {
 // is a short feedback loop that would leave the processor waiting on itself;
 // side by side, their loops overlap. A voice has `start` and `count` (in
 // samples) and `next(i)`, its i-th sample.
+template <class Voice>
+float sampleOf(Voice& voice, std::size_t i) {
+  const std::size_t local = i - voice.start;
+  return local < voice.count ? voice.next(local) : 0.0f;
+}
+
 template <class Voice>
 void renderTogether(Buffer& out, std::vector<Voice>& voices) {
   if (voices.empty()) return;
@@ -456,18 +475,21 @@ void renderTogether(Buffer& out, std::vector<Voice>& voices) {
   for (std::size_t i = voices.front().start; i < end; ++i) {
     while (last < voices.size() && voices[last].start <= i) ++last;
     while (first < last && voices[first].start + voices[first].count <= i) ++first;
-    float sums[2] = {0.0f, 0.0f};
-    for (std::size_t v = first; v < last; ++v) {
-      Voice& voice = voices[v];
-      const std::size_t local = i - voice.start;
-      if (local < voice.count) sums[v & 1] += voice.next(local);
+    // Two running sums, so the additions do not queue up behind each other.
+    float even = 0.0f;
+    float odd = 0.0f;
+    std::size_t v = first;
+    for (; v + 1 < last; v += 2) {
+      even += sampleOf(voices[v], i);
+      odd += sampleOf(voices[v + 1], i);
     }
-    out[i] += sums[0] + sums[1];
+    if (v < last) even += sampleOf(voices[v], i);
+    out[i] += even + odd;
   }
 }
 
 // Plucked strings, collected and then rendered one after another, each in
-// a tight loop of its own (its state copied out so it stays in registers).
+// a tight loop of its own.
 class Strings {
  public:
   explicit Strings(float seconds) : limit_(samplesFor(seconds)) {}
@@ -485,11 +507,12 @@ class Strings {
       const std::size_t count = std::min(voice.count, out.size() - voice.start);
       float* target = out.data() + voice.start;
       if (voice.partner.has_value()) {
-        renderPair(target, count, voice.gain, voice.string, *voice.partner);
+        renderPair(target, count, voice.gain, std::move(voice.string), std::move(*voice.partner));
       } else {
-        renderOne(target, count, voice.gain, voice.string);
+        renderOne(target, count, voice.gain, std::move(voice.string));
       }
     }
+    voices_.clear();
   }
 
  private:
@@ -507,22 +530,20 @@ class Strings {
     voices_.push_back({begin, count, pluck.gain, String(pluck, noise), std::nullopt});
     if (partner != nullptr) voices_.back().partner.emplace(*partner, noise);
   }
-  static void renderOne(float* target, std::size_t count, float gain, const String& string) {
-    String local = string;
+  // Each string works on a local copy, which the compiler keeps in registers.
+  static void renderOne(float* target, std::size_t count, float gain, String string) {
     const NoteEdges edges(count);
-    for (std::size_t i = 0; i < count; ++i) target[i] += gain * edges.at(i) * local.step();
+    for (std::size_t i = 0; i < count; ++i) target[i] += gain * edges.at(i) * string.step();
   }
-  static void renderPair(float* target, std::size_t count, float gain, const String& string,
-                         const String& partner) {
+  static void renderPair(float* target, std::size_t count, float gain, String first,
+                         String second) {
     const std::size_t lag = std::min(count, samplesFor(0.004f));
-    String first = string;
-    String second = partner;
     const NoteEdges edges(count);
     const NoteEdges partnerEdges(count - lag);
     for (std::size_t i = 0; i < lag; ++i) target[i] += gain * edges.at(i) * first.step();
     for (std::size_t i = lag; i < count; ++i) {
-      target[i] += gain * (edges.at(i) * first.step() +
-                           0.5f * partnerEdges.at(i - lag) * second.step());
+      target[i] +=
+          gain * (edges.at(i) * first.step() + 0.5f * partnerEdges.at(i - lag) * second.step());
     }
   }
   std::size_t limit_;
@@ -536,8 +557,8 @@ struct Partial {
   float decay;  // seconds to fall to 1/e
 };
 
-// A struck mode as the struck body's spec gives it.
-struct ModeSpec {
+// One mode to strike: its pitch, how long it rings and how loud.
+struct Resonance {
   float hz;
   float decay;  // seconds to fall to 1/e
   float amp;    // may be negative: two modes of one pitch with different
@@ -551,13 +572,13 @@ class ModeBank {
  public:
   explicit ModeBank(float seconds) : limit_(samplesFor(seconds)) {}
   // A longer mallet contact is a softer mallet.
-  void strike(float at, std::span<const ModeSpec> modes, float malletSeconds = 0.0f) {
+  void strike(float at, std::span<const Resonance> modes, float malletSeconds = 0.0f) {
     const std::size_t begin = samplesFor(at);
     if (begin >= limit_) return;
     const Buffer mallet = malletShape(malletSeconds);
     Group* group = nullptr;
     std::size_t lane = 4;
-    for (const ModeSpec& mode : modes) {
+    for (const Resonance& mode : modes) {
       if (mode.hz <= 0.0f || mode.hz >= 0.45f * kRate) continue;
       if (lane == 4) {
         groups_.push_back({begin, 0, mallet, {}, {}, {}, {}, {}});
@@ -569,13 +590,14 @@ class ModeBank {
       group->a1[lane] = 2.0f * r * std::cos(w);
       group->a2[lane] = -r * r;
       group->gain[lane] = mode.amp * std::sin(w);
-      group->count = std::max(group->count, std::min(limit_ - begin, samplesFor(5.0f * mode.decay)));
+      group->count =
+          std::max(group->count, std::min(limit_ - begin, samplesFor(5.0f * mode.decay)));
       ++lane;
     }
   }
   void strike(float at, float hz, std::span<const Partial> partials, float gain,
               float malletSeconds = 0.0f) {
-    std::vector<ModeSpec> modes;
+    std::vector<Resonance> modes;
     for (const Partial& p : partials) modes.push_back({hz * p.ratio, p.decay, gain * p.amp});
     strike(at, modes, malletSeconds);
   }
@@ -626,11 +648,11 @@ void addStruck(Buffer& out, float at, float hz, std::span<const Partial> partial
   bank.render(out);
 }
 
-constexpr std::array<Partial, 3> kGlint{{{1.0f, 1.0f, 0.12f}, {2.76f, 0.4f, 0.05f},
-                                         {5.4f, 0.15f, 0.03f}}};
+constexpr std::array<Partial, 3> kGlint{
+    {{1.0f, 1.0f, 0.12f}, {2.76f, 0.4f, 0.05f}, {5.4f, 0.15f, 0.03f}}};
 
-constexpr std::array<Partial, 4> kCelesta{{{1.0f, 1.0f, 0.35f}, {2.0f, 0.25f, 0.15f},
-                                           {3.0f, 0.12f, 0.08f}, {4.0f, 0.05f, 0.05f}}};
+constexpr std::array<Partial, 4> kCelesta{
+    {{1.0f, 1.0f, 0.35f}, {2.0f, 0.25f, 0.15f}, {3.0f, 0.12f, 0.08f}, {4.0f, 0.05f, 0.05f}}};
 
 // Tubular-bell partials: inharmonic, the low hum outlasting the strike tone.
 constexpr std::array<Partial, 10> kChime{{{0.56f, 0.5f, 1.1f},
@@ -655,10 +677,10 @@ void addSparkles(Buffer& out, float from, float to, int count, float gain, bool 
                  Noise& noise) {
   std::array<Buffer, 12> glints;  // each note rendered once, then mixed in copies
   for (int k = 0; k < count; ++k) {
-    const float place = rising ? (static_cast<float>(k) + 0.5f * noise.unit()) / count
-                               : noise.unit();
-    const int index = rising ? k * 11 / std::max(1, count - 1)
-                             : static_cast<int>(noise.unit() * 10.0f);
+    const float place =
+        rising ? (static_cast<float>(k) + 0.5f * noise.unit()) / count : noise.unit();
+    const int index =
+        rising ? k * 11 / std::max(1, count - 1) : static_cast<int>(noise.unit() * 10.0f);
     const float fadeOut = rising ? 1.0f : 1.0f - 0.6f * place;
     Buffer& glint = glints[static_cast<std::size_t>(index)];
     if (glint.empty()) {
@@ -802,20 +824,22 @@ struct VowelShape {
   float loudness;
 };
 
+// Loudness evens out how much each shape lets through, leaving open vowels
+// loudest and the hums and glides quiet, as in speech.
 constexpr std::array<VowelShape, 13> kVowels{{
-    {750, 1200, 2500, 0.55f, 0.3f, 1.0f},    // ah
-    {290, 2250, 2950, 0.35f, 0.3f, 0.85f},   // ee
-    {400, 1950, 2600, 0.4f, 0.3f, 0.9f},     // ih
-    {320, 800, 2300, 0.35f, 0.12f, 0.85f},   // oo
-    {620, 1180, 2400, 0.5f, 0.25f, 0.95f},   // uh
-    {600, 900, 2450, 0.5f, 0.2f, 1.0f},      // aw
-    {550, 1800, 2500, 0.45f, 0.3f, 0.95f},   // eh
-    {480, 1350, 1650, 0.5f, 0.35f, 0.9f},    // er
-    {480, 880, 2400, 0.45f, 0.2f, 0.95f},    // oh
-    {260, 1050, 2300, 0.05f, 0.02f, 0.4f},   // mm
-    {280, 1700, 2600, 0.07f, 0.04f, 0.4f},   // nn
-    {380, 1050, 2700, 0.3f, 0.2f, 0.7f},     // ll
-    {300, 650, 2250, 0.25f, 0.1f, 0.7f},     // ww
+    {750, 1200, 2500, 0.55f, 0.3f, 0.96f},   // ah
+    {290, 2250, 2950, 0.35f, 0.3f, 0.5f},    // ee
+    {400, 1950, 2600, 0.4f, 0.3f, 0.46f},    // ih
+    {320, 800, 2300, 0.35f, 0.12f, 0.48f},   // oo
+    {620, 1180, 2400, 0.5f, 0.25f, 1.14f},   // uh
+    {600, 900, 2450, 0.5f, 0.2f, 0.91f},     // aw
+    {550, 1800, 2500, 0.45f, 0.3f, 0.64f},   // eh
+    {480, 1350, 1650, 0.5f, 0.35f, 0.88f},   // er
+    {480, 880, 2400, 0.45f, 0.2f, 0.96f},    // oh
+    {260, 1050, 2300, 0.05f, 0.02f, 0.19f},  // mm
+    {280, 1700, 2600, 0.07f, 0.04f, 0.22f},  // nn
+    {380, 1050, 2700, 0.3f, 0.2f, 0.26f},    // ll
+    {300, 650, 2250, 0.25f, 0.1f, 0.37f},    // ww
 }};
 
 VowelShape mix(const VowelShape& a, const VowelShape& b, float x) {
@@ -836,7 +860,7 @@ struct Syllable {
   std::vector<Target> path;
   float gain = 1.0f;
   float vibrato = 0.01f;
-  float tiltHz = 1100.0f;  // lower is a softer, duller voice
+  float tiltHz = 1800.0f;  // lower is a softer, duller voice
 };
 
 VowelShape shapeAt(std::span<const Target> path, float x) {
@@ -904,8 +928,8 @@ void addHiss(Buffer& out, const Hiss& hiss, Noise& noise) {
   const float rise = std::min(0.03f, 0.3f * hiss.seconds);
   for (std::size_t i = 0; i < count; ++i) {
     const float t = secondsAt(i);
-    out[begin + i] += hiss.gain * gate(t, hiss.seconds, rise, 0.6f * hiss.seconds) *
-                      colour.process(noise.next());
+    out[begin + i] +=
+        hiss.gain * gate(t, hiss.seconds, rise, 0.6f * hiss.seconds) * colour.process(noise.next());
   }
 }
 
@@ -923,8 +947,8 @@ Buffer speak(float seconds, std::span<const Syllable> syllables, std::span<const
 // Short effects.
 
 Buffer menuSelect() {
-  constexpr std::array<Partial, 4> kTick{{{1.0f, 1.0f, 0.008f}, {2.2f, 0.55f, 0.005f},
-                                          {3.44f, 0.3f, 0.003f}, {0.5f, 0.35f, 0.01f}}};
+  constexpr std::array<Partial, 4> kTick{
+      {{1.0f, 1.0f, 0.008f}, {2.2f, 0.55f, 0.005f}, {3.44f, 0.3f, 0.003f}, {0.5f, 0.35f, 0.01f}}};
   Buffer out(samplesFor(0.04f));
   addStruck(out, 0.0f, 1250.0f, kTick, 1.0f, 0.0008f);
   return out;
@@ -945,11 +969,14 @@ Buffer ding() {
 }
 
 Buffer dong() {
-  constexpr std::array<Partial, 5> kKnock{{{1.0f, 1.0f, 0.075f}, {2.24f, 0.45f, 0.045f},
-                                           {3.71f, 0.25f, 0.028f}, {6.3f, 0.1f, 0.015f},
-                                           {0.5f, 0.4f, 0.06f}}};
+  // A temple block: low enough to be a miss, high enough for small speakers.
+  constexpr std::array<Partial, 5> kKnock{{{1.0f, 1.0f, 0.07f},
+                                           {2.4f, 0.5f, 0.04f},
+                                           {3.9f, 0.3f, 0.025f},
+                                           {6.2f, 0.12f, 0.012f},
+                                           {0.5f, 0.25f, 0.05f}}};
   Buffer out(samplesFor(0.25f));
-  addStruck(out, 0.0f, 165.0f, kKnock, 1.0f, 0.004f);
+  addStruck(out, 0.0f, 262.0f, kKnock, 1.0f, 0.0012f);
   return out;
 }
 
@@ -987,8 +1014,8 @@ Buffer winJackpot() {
   for (float at : {0.0f, 0.13f, 0.26f}) addHorns(out, {at, 0.09f, 0.45f}, kCall);
   constexpr std::array<float, 4> kChord{62.0f, 69.0f, 74.0f, 78.0f};
   addHorns(out, {0.4f, 1.75f, 0.3f}, kChord);
-  constexpr std::array<Partial, 3> kTimpani{{{1.0f, 1.0f, 0.5f}, {1.5f, 0.5f, 0.3f},
-                                             {1.98f, 0.3f, 0.25f}}};
+  constexpr std::array<Partial, 3> kTimpani{
+      {{1.0f, 1.0f, 0.5f}, {1.5f, 0.5f, 0.3f}, {1.98f, 0.3f, 0.25f}}};
   addStruck(out, 0.4f, midiHz(38.0f), kTimpani, 0.9f, 0.008f);
   constexpr std::array<float, 7> kRun{74.0f, 78.0f, 81.0f, 86.0f, 90.0f, 93.0f, 98.0f};
   Strings strings(kLength);
@@ -1012,11 +1039,22 @@ Buffer winJackpot() {
 
 Buffer lose() {
   const std::array<Syllable, 2> kAww{{
-      {0.02f, 0.3f, 392.0f, 380.0f, {{0.0f, Vowel::kOo}, {0.35f, Vowel::kAw}, {1.0f, Vowel::kAw}},
-       1.0f, 0.006f, 700.0f},
-      {0.3f, 0.42f, 330.0f, 290.0f,
-       {{0.0f, Vowel::kOo}, {0.3f, Vowel::kAw}, {0.8f, Vowel::kAw}, {1.0f, Vowel::kOo}}, 0.95f,
-       0.015f, 700.0f},
+      {0.02f,
+       0.3f,
+       392.0f,
+       380.0f,
+       {{0.0f, Vowel::kOo}, {0.35f, Vowel::kAw}, {1.0f, Vowel::kAw}},
+       1.0f,
+       0.006f,
+       700.0f},
+      {0.3f,
+       0.42f,
+       330.0f,
+       290.0f,
+       {{0.0f, Vowel::kOo}, {0.3f, Vowel::kAw}, {0.8f, Vowel::kAw}, {1.0f, Vowel::kOo}},
+       0.95f,
+       0.015f,
+       700.0f},
   }};
   return speak(0.75f, kAww, {}, 13);
 }
@@ -1027,7 +1065,7 @@ Buffer lose() {
 void addGongShimmer(ModeBank& bank, Noise& noise) {
   constexpr int kPartials = 18;
   constexpr float kFade = 0.9f;
-  std::vector<ModeSpec> modes;
+  std::vector<Resonance> modes;
   for (int k = 0; k < kPartials; ++k) {
     const float x = (static_cast<float>(k) + noise.unit()) / kPartials;
     const float hz = 900.0f * std::exp2(2.6f * x);
@@ -1072,6 +1110,7 @@ Buffer doorCreak() {
   Noise noise(15);
   const SineTable& sin = sine();
   Svf grind;
+  OnePole darken(1800.0f);  // stone grinds low; no hiss
   OnePole rumbleA(140.0f);
   OnePole rumbleB(140.0f);
   // The slab sticks and slips: each slip knocks the stone's body modes.
@@ -1087,7 +1126,7 @@ Buffer doorCreak() {
     const float wobble = 0.6f * sin(slow.advance(0.55f)) + 0.4f * sin(slower.advance(1.7f));
     if (i % 32 == 0) grind.tune(280.0f + 150.0f * wobble, 1.6f);
     const float n = noise.next();
-    const float grit = grind.band(n) + 1.5f * rumbleB.low(rumbleA.low(n));
+    const float grit = darken.low(grind.band(n)) + 1.5f * rumbleB.low(rumbleA.low(n));
     slip += (42.0f + 22.0f * wobble) * (1.0f + 0.3f * noise.next()) * kSecondsPerSample;
     float kick = 0.0f;
     if (slip >= 1.0f) {
@@ -1106,14 +1145,21 @@ Buffer doorCreak() {
 
 Buffer doorClose() {
   constexpr float kLength = 0.8f;
-  constexpr std::array<Partial, 5> kSlab{{{1.0f, 1.0f, 0.22f}, {1.48f, 0.7f, 0.16f},
-                                          {2.35f, 0.5f, 0.1f}, {3.9f, 0.3f, 0.05f},
-                                          {6.45f, 0.15f, 0.03f}}};
+  // The slab's low modes, then the knock of stone on stone that small
+  // speakers can still carry.
+  constexpr std::array<Partial, 8> kSlab{{{1.0f, 1.0f, 0.22f},
+                                          {1.48f, 0.8f, 0.16f},
+                                          {2.35f, 0.7f, 0.1f},
+                                          {3.3f, 0.6f, 0.07f},
+                                          {3.9f, 0.5f, 0.05f},
+                                          {5.1f, 0.4f, 0.04f},
+                                          {6.45f, 0.3f, 0.03f},
+                                          {8.2f, 0.2f, 0.02f}}};
   constexpr std::array<Partial, 2> kPebble{{{1.0f, 1.0f, 0.006f}, {1.6f, 0.5f, 0.004f}}};
   Buffer out(samplesFor(kLength));
   Noise noise(16);
   ModeBank bank(kLength);
-  bank.strike(0.0f, 48.0f, kSlab, 1.0f, 0.005f);
+  bank.strike(0.0f, 55.0f, kSlab, 1.0f, 0.002f);
   const SineTable& sin = sine();
   Phase body;
   OnePole lowA(110.0f);
@@ -1128,9 +1174,9 @@ Buffer doorClose() {
     const float onset = smoothstep(t / 0.004f);
     const float hz = 42.0f + 30.0f * drop.next();
     const float n = noise.next();
-    out[i] += onset * (0.8f * thud.next() * sin(body.advance(hz)) +
-                       6.0f * rumble.next() * lowB.low(lowA.low(n)) +
-                       0.12f * dust.next() * airy.high(n));
+    out[i] +=
+        onset * (0.8f * thud.next() * sin(body.advance(hz)) +
+                 6.0f * rumble.next() * lowB.low(lowA.low(n)) + 0.12f * dust.next() * airy.high(n));
   }
   for (int k = 0; k < 6; ++k) {
     bank.strike(0.05f + 0.4f * noise.unit(), 1800.0f + 1700.0f * noise.unit(), kPebble,
@@ -1143,7 +1189,7 @@ Buffer doorClose() {
 Buffer strumming() {
   constexpr float kLength = 1.55f;
   constexpr std::array<int, 7> kScale{0, 1, 4, 5, 7, 8, 11};  // D Eb F# G A Bb C#
-  constexpr int kNotes = 22;                                   // D3 up to D6
+  constexpr int kNotes = 22;                                  // D3 up to D6
   Buffer out(samplesFor(kLength));
   Noise noise(17);
   Strings strings(kLength);
@@ -1173,8 +1219,8 @@ Buffer happyLevelUp() {
   ModeBank bars(kLength);
   Strings strings(kLength);
   for (std::size_t k = 0; k < kRun.size(); ++k) {
-    addCelestaNote(bars, strings, 0.07f * static_cast<float>(k), kRun[k], 0.5f + 0.05f * k,
-                   kLength, noise);
+    addCelestaNote(bars, strings, 0.07f * static_cast<float>(k), kRun[k], 0.5f + 0.05f * k, kLength,
+                   noise);
   }
   bars.render(out);
   strings.render(out);
@@ -1216,13 +1262,26 @@ Buffer happyLevelUpNewItem() {
 
 Buffer bonusTimeVoice() {
   std::vector<Syllable> syllables{
-      {0.025f, 0.45f, 150.0f, 175.0f,
-       {{0.0f, Vowel::kOh}, {0.35f, Vowel::kOh}, {0.5f, Vowel::kNn}, {0.62f, Vowel::kUh},
+      {0.025f,
+       0.45f,
+       150.0f,
+       175.0f,
+       {{0.0f, Vowel::kOh},
+        {0.35f, Vowel::kOh},
+        {0.5f, Vowel::kNn},
+        {0.62f, Vowel::kUh},
         {1.0f, Vowel::kUh}}},
-      {0.66f, 0.68f, 175.0f, 300.0f,
-       {{0.0f, Vowel::kAh}, {0.45f, Vowel::kAh}, {0.75f, Vowel::kEe}, {0.88f, Vowel::kMm},
+      {0.66f,
+       0.68f,
+       175.0f,
+       300.0f,
+       {{0.0f, Vowel::kAh},
+        {0.45f, Vowel::kAh},
+        {0.75f, Vowel::kEe},
+        {0.88f, Vowel::kMm},
         {1.0f, Vowel::kMm}},
-       1.1f, 0.02f},
+       1.1f,
+       0.02f},
   };
   // An octave below, softly: the big announcer's chest.
   for (std::size_t k = 0, n = syllables.size(); k < n; ++k) {
@@ -1232,9 +1291,9 @@ Buffer bonusTimeVoice() {
     chest.gain *= 0.4f;
     syllables.push_back(chest);
   }
-  const std::array<Hiss, 3> hisses{{{0.015f, 0.015f, 700.0f, 800.0f, 0.4f},
-                                    {0.44f, 0.13f, 6500.0f, 3000.0f, 0.5f},
-                                    {0.63f, 0.035f, 4200.0f, 3000.0f, 0.5f}}};
+  const std::array<Hiss, 3> hisses{{{0.015f, 0.015f, 700.0f, 800.0f, 0.2f},
+                                    {0.44f, 0.13f, 6500.0f, 3000.0f, 0.18f},
+                                    {0.63f, 0.035f, 4200.0f, 3000.0f, 0.2f}}};
   return speak(1.4f, syllables, hisses, 20);
 }
 
@@ -1243,9 +1302,9 @@ Buffer goodLuck() {
       {0.03f, 0.22f, 165.0f, 185.0f, {{0.0f, Vowel::kOo}, {0.5f, Vowel::kUh}, {1.0f, Vowel::kUh}}},
       {0.32f, 0.4f, 190.0f, 285.0f, {{0.0f, Vowel::kLl}, {0.3f, Vowel::kUh}, {1.0f, Vowel::kUh}}},
   }};
-  const std::array<Hiss, 3> hisses{{{0.015f, 0.02f, 1800.0f, 1200.0f, 0.4f},
-                                    {0.27f, 0.02f, 3200.0f, 2500.0f, 0.25f},
-                                    {0.75f, 0.05f, 2300.0f, 1800.0f, 0.45f}}};
+  const std::array<Hiss, 3> hisses{{{0.015f, 0.02f, 1800.0f, 1200.0f, 0.2f},
+                                    {0.27f, 0.02f, 3200.0f, 2500.0f, 0.2f},
+                                    {0.75f, 0.05f, 2300.0f, 1800.0f, 0.2f}}};
   return speak(0.86f, syllables, hisses, 21);
 }
 
@@ -1254,18 +1313,24 @@ Buffer waiting() {
       {0.04f, 0.3f, 200.0f, 185.0f, {{0.0f, Vowel::kMm}}, 1.0f, 0.008f},
       {0.46f, 0.38f, 210.0f, 245.0f, {{0.0f, Vowel::kMm}}, 1.0f, 0.008f},
   }};
-  const std::array<Hiss, 2> hisses{{{0.0f, 0.07f, 1500.0f, 2500.0f, 0.12f},
-                                    {0.42f, 0.06f, 1500.0f, 2500.0f, 0.12f}}};
+  const std::array<Hiss, 2> hisses{
+      {{0.0f, 0.07f, 1500.0f, 2500.0f, 0.05f}, {0.42f, 0.06f, 1500.0f, 2500.0f, 0.05f}}};
   return speak(0.92f, syllables, hisses, 22);
 }
 
 Buffer nice() {
   const std::array<Syllable, 1> syllables{{
-      {0.02f, 0.44f, 175.0f, 260.0f,
-       {{0.0f, Vowel::kNn}, {0.15f, Vowel::kAh}, {0.5f, Vowel::kAh}, {0.85f, Vowel::kEe},
+      {0.02f,
+       0.44f,
+       175.0f,
+       260.0f,
+       {{0.0f, Vowel::kNn},
+        {0.15f, Vowel::kAh},
+        {0.5f, Vowel::kAh},
+        {0.85f, Vowel::kEe},
         {1.0f, Vowel::kIh}}},
   }};
-  const std::array<Hiss, 1> hisses{{{0.42f, 0.18f, 6500.0f, 3000.0f, 0.5f}}};
+  const std::array<Hiss, 1> hisses{{{0.42f, 0.18f, 6500.0f, 3000.0f, 0.18f}}};
   return speak(0.66f, syllables, hisses, 23);
 }
 
@@ -1273,28 +1338,41 @@ Buffer sweet() {
   const std::array<Syllable, 1> syllables{{
       {0.1f, 0.42f, 185.0f, 275.0f, {{0.0f, Vowel::kWw}, {0.3f, Vowel::kEe}, {1.0f, Vowel::kEe}}},
   }};
-  const std::array<Hiss, 2> hisses{{{0.0f, 0.14f, 6800.0f, 3000.0f, 0.5f},
-                                    {0.54f, 0.045f, 4200.0f, 3000.0f, 0.45f}}};
+  const std::array<Hiss, 2> hisses{
+      {{0.0f, 0.14f, 6800.0f, 3000.0f, 0.18f}, {0.54f, 0.045f, 4200.0f, 3000.0f, 0.2f}}};
   return speak(0.64f, syllables, hisses, 24);
 }
 
 Buffer bummer() {
   const std::array<Syllable, 1> syllables{{
-      {0.025f, 0.62f, 230.0f, 125.0f,
-       {{0.0f, Vowel::kUh}, {0.3f, Vowel::kUh}, {0.42f, Vowel::kMm}, {0.52f, Vowel::kMm},
-        {0.64f, Vowel::kEr}, {1.0f, Vowel::kEr}}},
+      {0.025f,
+       0.62f,
+       230.0f,
+       125.0f,
+       {{0.0f, Vowel::kUh},
+        {0.3f, Vowel::kUh},
+        {0.42f, Vowel::kMm},
+        {0.52f, Vowel::kMm},
+        {0.64f, Vowel::kEr},
+        {1.0f, Vowel::kEr}}},
   }};
-  const std::array<Hiss, 1> hisses{{{0.015f, 0.015f, 700.0f, 800.0f, 0.35f}}};
+  const std::array<Hiss, 1> hisses{{{0.015f, 0.015f, 700.0f, 800.0f, 0.2f}}};
   return speak(0.7f, syllables, hisses, 25);
 }
 
 Buffer darn() {
   const std::array<Syllable, 1> syllables{{
-      {0.03f, 0.54f, 220.0f, 115.0f,
-       {{0.0f, Vowel::kAh}, {0.45f, Vowel::kAh}, {0.7f, Vowel::kEr}, {0.88f, Vowel::kNn},
+      {0.03f,
+       0.54f,
+       220.0f,
+       115.0f,
+       {{0.0f, Vowel::kAh},
+        {0.45f, Vowel::kAh},
+        {0.7f, Vowel::kEr},
+        {0.88f, Vowel::kNn},
         {1.0f, Vowel::kNn}}},
   }};
-  const std::array<Hiss, 1> hisses{{{0.015f, 0.018f, 3200.0f, 2500.0f, 0.35f}}};
+  const std::array<Hiss, 1> hisses{{{0.015f, 0.018f, 3200.0f, 2500.0f, 0.2f}}};
   return speak(0.62f, syllables, hisses, 26);
 }
 
@@ -1320,17 +1398,15 @@ Melody themeA() {
 }
 
 Melody themeAnswer() {  // A' : same opening, ends open on A
-  return {{7, 2}, {8, 1}, {7, 1}, {5, 1}, {4, 1}, {5, 2},
-          {7, 1}, {8, 1}, {11, 1}, {8, 1}, {7, 2}, {5, 1}, {4, 1},
-          {0, 1}, {1, 1}, {4, 1}, {5, 1}, {7, 2}, {8, 1}, {7, 1},
-          {5, 1}, {4, 1}, {5, 1}, {8, 1}, {7, 4}};
+  return {{7, 2}, {8, 1}, {7, 1}, {5, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}, {11, 1},
+          {8, 1}, {7, 2}, {5, 1}, {4, 1}, {0, 1}, {1, 1}, {4, 1}, {5, 1}, {7, 2},
+          {8, 1}, {7, 1}, {5, 1}, {4, 1}, {5, 1}, {8, 1}, {7, 4}};
 }
 
 Melody themeB() {  // the high middle part, leaning on the C#-Bb step
-  return {{12, 2}, {11, 1}, {12, 1}, {8, 2}, {7, 2},
-          {8, 1}, {11, 1}, {12, 2}, {13, 2}, {12, 2},
-          {11, 1}, {8, 1}, {7, 1}, {5, 1}, {4, 2}, {5, 1}, {7, 1},
-          {8, 2}, {7, 1}, {5, 1}, {7, 4}};
+  return {{12, 2}, {11, 1}, {12, 1}, {8, 2},  {7, 2}, {8, 1}, {11, 1},
+          {12, 2}, {13, 2}, {12, 2}, {11, 1}, {8, 1}, {7, 1}, {5, 1},
+          {4, 2},  {5, 1},  {7, 1},  {8, 2},  {7, 1}, {5, 1}, {7, 4}};
 }
 
 Melody themeFinal() {
@@ -1413,7 +1489,8 @@ void addOstinatoBar(Strings& out, float barStart, int topSemis, float gain, Nois
                                        {7, kTonic - 5.0f, 0.3f}}};
   for (const Stroke& stroke : strokes) {
     const float at = barStart + static_cast<float>(stroke.eighth) * kEighth + 0.005f * noise.next();
-    addOudNote(out, at, stroke.note, 1.3f * kEighth, gain * stroke.gain, noise);
+    // Single strings: under the reed the course's chorus would not be heard.
+    out.pluck(at, oudString(stroke.note, 1.3f * kEighth, gain * stroke.gain), noise);
   }
 }
 
@@ -1486,7 +1563,6 @@ struct DrumKit {
   }
 };
 
-
 void addDum(Buffer& out, DrumKit& kit, float at, float gain) {
   addHit(out, at, kit.dums[kit.next++ % DrumKit::kTakes], gain);
 }
@@ -1497,9 +1573,7 @@ void addTek(Buffer& out, DrumKit& kit, float at, float gain) {
 
 // Maqsum: DUM tek . tek DUM . tek . ; `busy` adds soft ghost strokes.
 void addDrumBar(Buffer& out, DrumKit& kit, float barStart, float gain, bool busy, Noise& noise) {
-  const auto at = [&](float eighth) {
-    return barStart + eighth * kEighth + 0.004f * noise.next();
-  };
+  const auto at = [&](float eighth) { return barStart + eighth * kEighth + 0.004f * noise.next(); };
   const auto vary = [&](float level) { return gain * level * (0.9f + 0.1f * noise.next()); };
   addDum(out, kit, at(0.0f), vary(1.0f));
   addTek(out, kit, at(1.0f), vary(0.55f));
@@ -1533,8 +1607,8 @@ void addDrone(Buffer& out, float gain) {
                   0.9f);
       level = gain * gate(secondsAt(k * kStep), length, 2.0f, 3.0f);
     }
-    const float tone = 0.45f * root.next(rootHz) + 0.3f * fifth.next(fifthHz) +
-                       0.25f * octave.next(octaveHz);
+    const float tone =
+        0.45f * root.next(rootHz) + 0.3f * fifth.next(fifthHz) + 0.25f * octave.next(octaveHz);
     slow[k] = level * filter.low(tone);
   }
   addUpsampled<kStep>(out, 0, slow);
@@ -1566,7 +1640,7 @@ void addPluckedParts(Strings& strings, Noise& noise) {
   for (int bar = 13; bar <= 16; ++bar) addBassBar(strings, barTime(bar), 0.4f, noise);
   constexpr std::array<float, 3> kChord{kTonic - 12.0f, kTonic - 5.0f, kTonic};
   for (std::size_t k = 0; k < kChord.size(); ++k) {
-    addOudNote(strings, barTime(kLastBar) + 0.02f * static_cast<float>(k), kChord[k], 3.0f, 0.4f,
+    addOudNote(strings, barTime(kLastBar) + 0.02f * static_cast<float>(k), kChord[k], 2.0f, 0.4f,
                noise);
   }
 }
@@ -1578,8 +1652,8 @@ void addReedParts(Buffer& out, Noise& noise) {
 }
 
 Buffer egyptianMusic1() {
-  constexpr float kLength = 37.0f;
-  constexpr float kFadeFrom = 34.3f;
+  constexpr float kLength = 36.0f;
+  constexpr float kFadeFrom = 34.0f;
   Buffer out(samplesFor(kLength));
   Noise noise(31);
   addDrone(out, 0.1f);
@@ -1644,14 +1718,14 @@ void fadeEdges(Buffer& samples, float inSeconds, float outSeconds) {
 
 std::vector<std::int16_t> finish(Buffer samples, const Recipe& recipe) {
   fadeEdges(samples, 0.0015f, recipe.fadeOutSeconds);
-  float peak = 0.0f;
-  for (float x : samples) peak = std::max(peak, std::abs(x));
+  const float peak = peakOf(samples);
   const float scale = peak > 0.0f ? std::pow(10.0f, recipe.peakDb / 20.0f) * 32767.0f / peak : 0.0f;
   std::vector<std::int16_t> pcm(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    // Shifted positive so truncation rounds, without a branch per sample.
-    const float value = std::min(std::max(samples[i] * scale, -32767.0f), 32767.0f) + 32768.5f;
-    pcm[i] = static_cast<std::int16_t>(static_cast<int>(value) - 32768);
+    // Shifted positive so truncation rounds; clamped as integers, which
+    // compiles to conditional moves rather than branches.
+    const int value = static_cast<int>(samples[i] * scale + 32768.5f) - 32768;
+    pcm[i] = static_cast<std::int16_t>(std::min(std::max(value, -32767), 32767));
   }
   return pcm;
 }

@@ -11,8 +11,8 @@ namespace art {
 
 enum Sound : platform::SoundId {
   kMenuSelect,
-  kDing,        // a drawn ball the player marked
-  kDong,        // a drawn ball the player did not mark
+  kDing,  // a drawn ball the player marked
+  kDong,  // a drawn ball the player did not mark
   kWin,
   kWinJackpot,
   kLose,

@@ -3,6 +3,7 @@
 //
 //   render-sounds [outdir]      (default: the current folder)
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -31,9 +32,9 @@ bool writeWav(const std::filesystem::path& path, const std::vector<std::int16_t>
   putLittleEndian(file, 36 + dataBytes, 4);
   file.write("WAVE", 4);
   file.write("fmt ", 4);
-  putLittleEndian(file, 16, 4);        // size of the format block
-  putLittleEndian(file, 1, 2);         // PCM
-  putLittleEndian(file, 1, 2);         // mono
+  putLittleEndian(file, 16, 4);  // size of the format block
+  putLittleEndian(file, 1, 2);   // PCM
+  putLittleEndian(file, 1, 2);   // mono
   putLittleEndian(file, rate, 4);
   putLittleEndian(file, rate * 2, 4);  // bytes per second
   putLittleEndian(file, 2, 2);         // bytes per frame
