@@ -4,14 +4,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 
+#include "ads/simulated_ad_network.h"
 #include "app/command_line.h"
 #include "art/fonts.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
+#include "art/voice_lines.h"
 #include "automation/script_runner.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/recording_ad_extension.h"
 #include "state/game.h"
 
 #ifdef KENO_HAVE_SDL
@@ -49,11 +51,15 @@ state::GameConfig configFrom(const app::CommandLine& cl) {
   return config;
 }
 
+std::filesystem::path assetFolder() {
+  if (const char* dir = std::getenv("KENO_ASSET_DIR"); dir && *dir) return dir;
+  return KENO_ASSET_DIR;
+}
+
 std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted) {
 #ifdef KENO_HAVE_SDL
   platform::SdlOptions options;
-  options.assetDir = KENO_ASSET_DIR;
-  if (const char* dir = std::getenv("KENO_ASSET_DIR"); dir && *dir) options.assetDir = dir;
+  options.assetDir = assetFolder();
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
   auto backend = platform::SdlBackend::create(options, error);
@@ -66,9 +72,13 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
 #endif
 }
 
+// The spoken lines are recordings; everything else is synthesised.
 void loadSounds(platform::Audio& audio) {
   for (int s = 0; s < art::kSoundCount; ++s) {
-    const std::vector<std::int16_t> samples = art::synthesize(static_cast<art::Sound>(s));
+    const auto sound = static_cast<art::Sound>(s);
+    std::vector<std::int16_t> samples;
+    if (art::isVoiceLine(sound)) samples = art::loadVoiceLine(sound, assetFolder());
+    if (samples.empty()) samples = art::synthesize(sound);
     audio.load(s, samples);
   }
 }
@@ -86,7 +96,9 @@ int runScript(state::Game& game, platform::Backend& backend, const std::string& 
 
 void runInteractive(state::Game& game, platform::Backend& backend) {
   while (!game.world.ended()) {
-    backend.pollInput([&game](const platform::InputEvent& e) { game.world.pushInput(e); });
+    backend.pollInput([&game](const platform::InputEvent& e) {
+      if (!game.ads.takesTouch(e)) game.world.pushInput(e);
+    });
     backend.beginFrame();
     game.frame(&backend.canvas());
     backend.endFrame();
@@ -120,7 +132,11 @@ int main(int argc, char** argv) {
     loadSounds(backend->audio());
   }
 
-  platform::RecordingAdExtension ads;
+  // Headless there is no player to touch an advertisement's close button.
+  ads::NetworkSettings network;
+  network.closesItself = cl.headless;
+  network.seed = cl.seed.value_or(std::random_device{}());
+  ads::SimulatedAdNetwork ads(network);
   state::Game game(backend->audio(), ads, configFrom(cl));
   game.boot();
   if (!cl.script.empty()) return runScript(game, *backend, cl.script);

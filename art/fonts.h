@@ -16,6 +16,7 @@ enum Font : platform::FontId {
   kTitleFace,        // the title screen's lines
   kOverlayLargeFace, // the bonus total
   kOverlayCaptionFace,
+  kPanelFace,        // the help panels' small print
   kFontCount
 };
 

@@ -7,7 +7,30 @@ namespace art {
 namespace {
 // name, file stem, frames, width, height, origin x, origin y; in the order of
 // the ids in screen_sprites.h, the first at kScreenSprites.
-const std::array<platform::SpriteInfo, 0> kPart{};
+constexpr std::array<platform::SpriteInfo, kScreenSpritesEnd - kScreenSprites> kPart{{
+    {"UnlockablesBackdrop", "unlockables_backdrop", 1, 960, 640, 0, 0},
+    {"WipeOut", "wipe_out", 10, 960, 640, 0, 0},
+    {"WipeIn", "wipe_in", 10, 960, 640, 0, 0},
+    {"MusicSwitch", "music_switch", 2, 64, 56, 32, 28},
+    {"ExitButton", "exit_button", 1, 64, 56, 32, 28},
+    {"HomeButton", "home_button", 1, 64, 56, 32, 28},
+    {"UnlockablesKey", "unlockables_key", 1, 64, 56, 32, 28},
+    {"UnlockablesButton", "unlockables_button", 1, 220, 64, 110, 32},
+    {"ReturnButton", "return_button", 2, 52, 60, 26, 30},
+    {"LookButton", "look_button", 3, 56, 44, 28, 22},
+    {"MarkerTile", "marker_tile", 3, 64, 64, 32, 32},
+    {"CycleButton", "cycle_button", 2, 64, 44, 32, 22},
+    {"FeatureSwitch", "feature_switch", 3, 64, 36, 32, 18},
+    {"TinyHelpButton", "tiny_help_button", 2, 28, 28, 0, 0},
+    {"CatalogueButton", "catalogue_button", 2, 52, 60, 26, 30},
+    {"CataloguePanel", "catalogue_panel", 1, 326, 330, 63, 0},
+    {"SmallPanel", "small_panel", 1, 304, 146, 52, 0},
+    {"RandomBonusIcon", "random_bonus_icon", 1, 52, 52, 0, 0},
+    {"AutoRollingIcon", "auto_rolling_icon", 1, 52, 52, 0, 0},
+    {"AnimatedNeskaIcon", "animated_neska_icon", 4, 52, 52, 0, 0},
+    {"HiddenBetIcon", "hidden_bet_icon", 1, 52, 52, 0, 0},
+    {"NoAdsIcon", "no_ads_icon", 1, 52, 52, 0, 0},
+}};
 }  // namespace
 
 std::span<const platform::SpriteInfo> screenSprites() { return kPart; }

@@ -5,7 +5,31 @@
 namespace art {
 
 enum ScreenSprite : platform::SpriteId {
-  kScreenSpritesEnd = kScreenSprites,
+  kUnlockablesBackdrop = kScreenSprites,
+  kWipeOut,      // 10 frames: a curtain drawn across the screen, left to right
+  kWipeIn,       // 10 frames: the same curtain leaving to the right
+  kMusicSwitch,  // 2 frames: sound on, sound off
+  kExitButton,
+  kHomeButton,
+  kUnlockablesKey,     // the game screen's way to the unlockables screen
+  kUnlockablesButton,  // the title screen's one (its label is drawn as text)
+  kReturnButton,       // 2 frames: back to the title screen, back to the game screen
+  kLookButton,         // 3 frames: usable, chosen, locked (the number is drawn as text)
+  kMarkerTile,         // 3 frames: usable, chosen, locked
+  kCycleButton,        // 2 frames: usable, locked
+  kFeatureSwitch,      // 3 frames: off, on, locked
+  kTinyHelpButton,     // 2 frames: panel closed, panel open
+  kCatalogueButton,    // 2 frames: panel closed, panel open
+  kCataloguePanel,
+  kSmallPanel,
+  kRandomBonusIcon,
+  kAutoRollingIcon,
+  kAnimatedNeskaIcon,  // 4 frames: Neska talking
+  kHiddenBetIcon,
+  kNoAdsIcon,
+  kScreenSpritesEnd,
 };
+
+static_assert(kScreenSpritesEnd <= kAdSprites);
 
 }  // namespace art

@@ -172,9 +172,11 @@ void ScriptRunner::drawNow() {
   if (backend_.presents()) {
     backend_.beginFrame();
     game_.world.draw(recorder_);
+    game_.ads.draw(recorder_);
     backend_.endFrame();
   } else {
     game_.world.draw(recorder_);
+    game_.ads.draw(recorder_);
   }
 }
 
@@ -214,7 +216,8 @@ int ScriptRunner::failed(int lineNumber, std::string_view why) {
 void ScriptRunner::touch(platform::InputEvent::Type type, double x, double y, bool jump) {
   lastX_ = x;
   lastY_ = y;
-  game_.world.pushInput({type, x, y, jump});
+  const platform::InputEvent event{type, x, y, jump};
+  if (!game_.ads.takesTouch(event)) game_.world.pushInput(event);
   frame();
 }
 
@@ -253,7 +256,9 @@ int ScriptRunner::execute(const Words& w, std::string_view line, int n) {
   if (cmd == "drag") return doDrag(w, line, n);
   if (cmd == "key") {
     if (args != 1 || w[1] != "back") return malformed(n, line, "the only key is back");
-    game_.world.pushInput({T::Back});
+    const platform::InputEvent back{T::Back};
+    // A full-screen advertisement takes the back key as it takes touches.
+    if (!game_.ads.takesTouch(back)) game_.world.pushInput(back);
     frame();
     return kDone;
   }

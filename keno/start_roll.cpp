@@ -1,5 +1,8 @@
 #include "keno/start_roll.h"
 
+#include "ads/ad_continue.h"
+#include "ads/ad_spinner.h"
+#include "ads/ad_transparent.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "keno/auto_roll_text.h"
@@ -26,6 +29,9 @@ constexpr double kRandomBonusDelay = 4.0;
 constexpr double kNextAutomaticCard = 2.0;
 constexpr double kNextAutomaticCardAfterBonus = 1.5;
 constexpr int kRandomBonusOneIn = 50;
+constexpr double kContinueX = 400;
+constexpr double kContinueY = 370;
+constexpr double kOverlayAfterShow = 0.5;  // the overlay closes this long after the show request
 }  // namespace
 
 void StartRoll::onCreate() { setSprite(art::kStartRoll); }
@@ -111,10 +117,13 @@ void StartRoll::settle() {
 void StartRoll::postLoss() {
   state::GameState& s = gs();
   s.spincount += 1;
-  if (s.spincount == 10) game().ads.interstitialLoad();
+  // With the ads switched off for this visit the cards are still counted, and
+  // the twelfth ends as any losing card.
+  const bool adsOn = !game().adsOffThisVisit;
+  if (s.spincount == 10 && adsOn) game().ads.interstitialLoad();
   if (s.spincount == 12) {
     s.spincount = 0;
-    if (game().ads.interstitialLoaded()) s.adisready = 1;
+    if (adsOn && game().ads.interstitialLoaded()) s.adisready = 1;
     if (s.adisready == 1) {
       // The card stays open under the overlay; its end, after the
       // interstitial, schedules any next automatic card.
@@ -227,6 +236,37 @@ void StartRoll::endBonus() {
   }
 }
 
-void StartRoll::interstitialStep(int) {}
+// --- the interstitial -----------------------------------------------------------
+
+void StartRoll::interstitialStep(int timer) {
+  switch (timer) {
+    case kOverlayShow: showOverlay(); break;
+    case kInterstitialShow: showInterstitial(); break;
+    case kInterstitialEnd: endInterstitial(); break;
+    default: break;
+  }
+}
+
+void StartRoll::showOverlay() {
+  gs().adisready = 0;
+  world().create<ads::AdTransparent>(0, 0);
+  world().create<ads::AdContinue>(kContinueX, kContinueY);
+}
+
+void StartRoll::showInterstitial() {
+  game().ads.interstitialShow();
+  setTimer(kInterstitialEnd, platform::frames(kOverlayAfterShow));
+}
+
+// The card left open for the interstitial ends here; no automatic card ran
+// under the overlay, so one that is still wanted starts from here.
+void StartRoll::endInterstitial() {
+  world().removeAll<ads::AdTransparent>();
+  world().removeAll<ads::AdSpinner>();
+  world().removeAll<ads::AdContinue>();
+  endOfCard(game());
+  if (gs().autorollisactive == 1)
+    setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCard));
+}
 
 }  // namespace keno

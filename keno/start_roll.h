@@ -50,6 +50,9 @@ class StartRoll final : public state::GameObject {
   void endBonus();
   // The interstitial that follows every twelfth losing card.
   void interstitialStep(int timer);
+  void showOverlay();
+  void showInterstitial();
+  void endInterstitial();
 };
 
 }  // namespace keno

@@ -11,8 +11,11 @@
 #include "progression/neska_avatar_template.h"
 #include "progression/payout_box.h"
 #include "screens/controller_game.h"
+#include "screens/home_button.h"
 #include "screens/layouts.h"
+#include "screens/music.h"
 #include "screens/ops_right_back.h"
+#include "screens/unlockables_key.h"
 
 namespace screens {
 
@@ -25,11 +28,14 @@ void layOutClassicRoom(platform::World& w) {
   w.create<keno::Erase>(634, 612);
   w.create<keno::StartRoll>(785, 612);
   w.create<keno::OpenButtonLong>(735, 562);
+  w.create<HomeButton>(918, 182);
+  w.create<UnlockablesKey>(918, 250);
+  w.create<Music>(918, 318);
   w.create<keno::SpeedPick>(918, 400);
   w.create<keno::AutoRollButton>(918, 604);
   w.create<keno::OpenButtonLongest>(545, 320);
   w.create<progression::PayoutBox>(10, 100);
-  w.create<progression::NeskaAvatarTemplate>(-200, 0);
+  w.create<progression::NeskaAvatarTemplate>(5, 533, 0.535);  // bottom-left, under MARKED/HIT
   w.create<ControllerGame>(0, 0);
 }
 

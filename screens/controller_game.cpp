@@ -9,6 +9,8 @@
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "platform/number_format.h"
+#include "screens/home_button.h"
+#include "screens/screens.h"
 #include "state/game_screen_start.h"
 
 namespace screens {
@@ -35,6 +37,12 @@ struct Line {
 void ControllerGame::onScreenStart() { state::runGameScreenStart(game(), *this); }
 
 void ControllerGame::onRelease() { state::runGameScreenRelease(game()); }
+
+// The phone's back button leaves as Home does, without the click.
+void ControllerGame::onBackKey() {
+  if (leavingGameScreenRefused(world(), gs())) return;
+  leaveGameScreen(game(), kGameStart);
+}
 
 void ControllerGame::onTimer(int timer) {
   state::GameState& s = gs();

@@ -13,6 +13,7 @@ class ControllerGame final : public state::GameObject {
 
   void onScreenStart() override;
   void onRelease() override;
+  void onBackKey() override;
   void onTimer(int timer) override;
   void onDraw(platform::Canvas& canvas) override;
 

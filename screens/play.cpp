@@ -3,6 +3,7 @@
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "screens/screens.h"
+#include "screens/transitions_out.h"
 
 namespace screens {
 
@@ -12,6 +13,7 @@ void Play::onCreate() {
 }
 
 void Play::onPress() {
+  if (world().exists<TransitionsOut>()) return;  // already on the way to the unlockables
   if (gs().music == 1) {
     game().audio.fade(art::kEgyptianMusic1, 0, 3);
     playSound(art::kMenuSelect);

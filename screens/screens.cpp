@@ -1,5 +1,6 @@
 #include "screens/screens.h"
 
+#include "art/screen_sprites.h"
 #include "art/sprites.h"
 #include "screens/layouts.h"
 
@@ -7,7 +8,7 @@ namespace screens {
 
 const platform::Screen kGameStart{"GameStart", art::kTitleBackdrop, layOutGameStart};
 const platform::Screen kClassicRoom{"ClassicRoom", art::kGameBoard, layOutClassicRoom};
-const platform::Screen kUnlockablesRoom{"UnlockablesRoom", platform::kNoSprite,
+const platform::Screen kUnlockablesRoom{"UnlockablesRoom", art::kUnlockablesBackdrop,
                                         layOutUnlockablesRoom};
 
 }  // namespace screens

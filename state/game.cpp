@@ -25,6 +25,7 @@ void Game::boot() {
 void Game::frame(platform::Canvas* canvas) {
   constexpr double kFrameSeconds = 1.0 / platform::kFramesPerSecond;
   world.runFrame(canvas);
+  if (canvas) ads.draw(*canvas);
   audio.tick(kFrameSeconds);
   ads.tick(kFrameSeconds);
 }

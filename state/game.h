@@ -49,6 +49,9 @@ class Game {
   GameConfig config;
   // The marker look of this visit to the game screen, chosen at its start.
   platform::SpriteId markerLook = platform::kNoSprite;
+  // The ads-off switch as it stood when this visit to the game screen began:
+  // no banner and no interstitial for the whole visit.
+  bool adsOffThisVisit = false;
 };
 
 // The base of the game's objects: a runtime object that knows its game.

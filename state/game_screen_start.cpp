@@ -59,7 +59,8 @@ void runGameScreenStart(Game& game, platform::Object& controllerGame) {
   s.bigbonus = 0;
   controllerGame.setTimer(0, platform::frames(1.0));
   if (s.music == 1) controllerGame.setTimer(10, platform::frames(3.0));
-  game.ads.bannerCreate(6, false);
+  game.adsOffThisVisit = s.unlocknoads == 1;
+  if (!game.adsOffThisVisit) game.ads.bannerCreate(6, false);
 }
 
 void runGameScreenRelease(Game& game) { game.gs.swipe.fill(0); }

@@ -1,0 +1,17 @@
+#pragma once
+#include "progression/unlock_button.h"
+
+namespace progression {
+
+// Switches an unlocked feature on and off: frame 0 off, 1 on, 2 locked.
+class FeatureSwitch : public UnlockButton {
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onPress() override;
+
+ protected:
+  using UnlockButton::UnlockButton;
+};
+
+}  // namespace progression

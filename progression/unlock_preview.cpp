@@ -1,0 +1,21 @@
+#include "progression/unlock_preview.h"
+
+#include "platform/canvas.h"
+#include "screens/its_locked.h"
+
+namespace progression {
+
+void UnlockPreview::onCreate() {
+  setSprite(look_.sprite);
+  setLayer(look_.layer);
+  if (gs().level < look_.level)
+    world().create<screens::ItsLocked>(x + look_.badgeDx, y + look_.badgeDy);
+}
+
+void UnlockPreview::onDraw(platform::Canvas& canvas) {
+  if (sprite() == platform::kNoSprite) return;
+  canvas.sprite(sprite(), static_cast<int>(frame), x + pictureDx_, y + pictureDy_, alpha, scale_,
+                scale_);
+}
+
+}  // namespace progression

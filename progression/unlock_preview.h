@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/sprite.h"
+#include "state/game.h"
+
+namespace progression {
+
+// A picture of an unlockable item. Created while the item's level is not yet
+// reached, it places a lock badge at its own position plus an offset; the badge
+// stays for the visit.
+class UnlockPreview : public state::GameObject {
+ public:
+  struct Look {
+    platform::SpriteId sprite;
+    int level;
+    double badgeDx, badgeDy;
+    int layer = 0;
+  };
+
+  void onCreate() override;
+  void onDraw(platform::Canvas& canvas) override;
+  // Where the picture is drawn from the preview's position, and how large. The
+  // avatar's looks are whole pictures of the avatar's size; a screen that shows
+  // one part of them alone moves the part to its place and may shrink it.
+  void placePicture(double dx, double dy, double scale = 1) {
+    pictureDx_ = dx;
+    pictureDy_ = dy;
+    scale_ = scale;
+  }
+
+ protected:
+  explicit UnlockPreview(const Look& look) : look_(look) {}
+
+ private:
+  Look look_;
+  double pictureDx_ = 0, pictureDy_ = 0, scale_ = 1;
+};
+
+}  // namespace progression

@@ -1,0 +1,21 @@
+#include "screens/transitions_in.h"
+
+#include "art/screen_sprites.h"
+#include "screens/controller.h"
+
+namespace screens {
+
+void TransitionsIn::onCreate() {
+  setSprite(art::kWipeIn);
+  setLayer(-10);
+  animationSpeed = 0.5;
+}
+
+// On the unlockables screen comingfromhome stays 1, which sends its way back
+// to the title screen.
+void TransitionsIn::onAnimationEnd() {
+  if (world().exists<Controller>()) gs().comingfromhome = 0;
+  remove();
+}
+
+}  // namespace screens

@@ -1,0 +1,37 @@
+#include "screens/transitions_out.h"
+
+#include "art/screen_sprites.h"
+#include "progression/controller_unlockables.h"
+#include "screens/controller.h"
+#include "screens/screens.h"
+
+namespace screens {
+
+void TransitionsOut::onCreate() {
+  setSprite(art::kWipeOut);
+  setLayer(-10);
+  animationSpeed = 0.5;
+}
+
+// The screen it covers is told by the controller that stands on it.
+void TransitionsOut::onAnimationEnd() {
+  // Hold the closed curtain for the last frame instead of wrapping back to open.
+  frame = frameCount() - 1;
+  animationSpeed = 0;
+  platform::World& w = world();
+  if (Controller* title = w.first<Controller>()) {
+    w.goTo(kUnlockablesRoom);
+    title->remove();
+    return;
+  }
+  if (auto* unlockables = w.first<progression::ControllerUnlockables>()) {
+    w.goTo(kGameStart);
+    state::GameState& s = gs();
+    s.showinginfo = 0;
+    s.showinginfo2 = 0;
+    s.showinginfo3 = 0;
+    unlockables->remove();
+  }
+}
+
+}  // namespace screens
