@@ -1,11 +1,7 @@
 #include "progression/neska_flying.h"
 
-#include <cstdio>
-
-#include "art/fonts.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
-#include "platform/canvas.h"
 #include "platform/frames.h"
 #include "progression/payout_box.h"
 #include "progression/unlock_ladder.h"
@@ -37,14 +33,6 @@ void NeskaFlying::onTimer(int timer) {
 void NeskaFlying::onLeaveScreen() {
   gs().levelflasher = 0;
   remove();
-}
-
-void NeskaFlying::onDraw(platform::Canvas& canvas) {
-  Object::onDraw(canvas);
-  char label[16];
-  const int len = std::snprintf(label, sizeof label, "%d", gs().level);
-  canvas.text({label, static_cast<std::size_t>(len > 0 ? len : 0)}, art::kTitleFace,
-              platform::colors::kYellow, x + 150, y + 46, platform::Align::Center);
 }
 
 }  // namespace progression

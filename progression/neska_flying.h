@@ -13,7 +13,6 @@ class NeskaFlying final : public state::GameObject {
   void onCollision(platform::Object& other) override;
   void onTimer(int timer) override;
   void onLeaveScreen() override;
-  void onDraw(platform::Canvas& canvas) override;
 };
 
 }  // namespace progression
