@@ -2,6 +2,7 @@
 #include "art/avatar_sprites.h"
 #include "progression/part_preview.h"
 #include "progression/unlock_levels.h"
+#include "screens/avatar_layers.h"
 
 namespace progression {
 
@@ -10,7 +11,7 @@ class AllEyes final : public PartPreview {
   KENO_KIND(AllEyes)
 
  public:
-  static constexpr Look kLook{art::kAvatarEyes, kEyesLevel, 14, 42, -2};
+  static constexpr Look kLook{art::kAvatarEyes, kEyesLevel, 14, 42, screens::kFeatureLayer};
   AllEyes() : PartPreview(kLook, state::SaveKey::unlockeyes) {}
 };
 

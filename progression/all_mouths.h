@@ -2,6 +2,7 @@
 #include "art/avatar_sprites.h"
 #include "progression/part_preview.h"
 #include "progression/unlock_levels.h"
+#include "screens/avatar_layers.h"
 
 namespace progression {
 
@@ -10,7 +11,7 @@ class AllMouths final : public PartPreview {
   KENO_KIND(AllMouths)
 
  public:
-  static constexpr Look kLook{art::kAvatarMouths, kMouthsLevel, 14, 7, -2};
+  static constexpr Look kLook{art::kAvatarMouths, kMouthsLevel, 14, 7, screens::kFeatureLayer};
   AllMouths() : PartPreview(kLook, state::SaveKey::unlockmouths) {}
 };
 

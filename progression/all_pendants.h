@@ -2,6 +2,7 @@
 #include "art/avatar_sprites.h"
 #include "progression/part_preview.h"
 #include "progression/unlock_levels.h"
+#include "screens/avatar_layers.h"
 
 namespace progression {
 
@@ -10,7 +11,7 @@ class AllPendants final : public PartPreview {
   KENO_KIND(AllPendants)
 
  public:
-  static constexpr Look kLook{art::kAvatarPendants, kPendantsLevel, 14, 30, -2};
+  static constexpr Look kLook{art::kAvatarPendants, kPendantsLevel, 14, 30, screens::kFeatureLayer};
   AllPendants() : PartPreview(kLook, state::SaveKey::unlockpendants) {}
 };
 

@@ -40,12 +40,14 @@ constexpr std::array<std::string_view, 5> kAnimatedNeskaLines{
     "THIS ITEM GIVES YOU A DEGREE", "OF ENTERTAINMENT UNBEKNOWN", "TO MOST! NESKARA WILL TALK",
     "TO YOU WHILE MAKING FACIAL", "GESTURES DURING GAME PLAY!"};
 
-// The panels' lines: the smallest face of the catalogue, packed to fit the
-// twenty-one catalogue lines between the panel's top and the screen's foot.
-constexpr platform::FontId kPanelFace = art::kReadOutFace;
+// The panels' small print, packed to fit the twenty-one catalogue lines
+// between the panel's top and the screen's foot. Its capitals are 12 px tall;
+// the insets centre each panel's block of lines inside its gold rim.
+constexpr platform::FontId kPanelFace = art::kPanelFace;
 constexpr double kCatalogueLine = 15;
-constexpr double kSmallPanelLine = 17;
-constexpr double kHeadingInset = 6;
+constexpr double kCatalogueHeadingInset = 8;
+constexpr double kSmallPanelLine = 16;
+constexpr double kSmallPanelHeadingInset = 10;
 
 // Captions: white, shadowed up and to the left. The rotated ones read upwards
 // at the left of their rows and downwards along the right edge; a rotated text
@@ -80,7 +82,7 @@ void shadowedUpLeft(Canvas& canvas, const Caption& c) {
 void drawSmallPanel(Canvas& canvas, double left, double top, std::string_view heading, bool locked,
                     std::string_view unlocksAt, const std::array<std::string_view, 5>& lines) {
   const double x = left + InfoBoxSmall::kTextCentre;
-  double y = top + kHeadingInset;
+  double y = top + kSmallPanelHeadingInset;
   canvas.text(heading, kPanelFace, kOrange, x, y, Align::Center);
   if (locked) {
     canvas.text("(CURRENTLY LOCKED)", kPanelFace, colors::kYellow, x, y + kSmallPanelLine,
@@ -119,7 +121,7 @@ void ControllerUnlockables::drawCaptions(Canvas& canvas) const {
 
 void ControllerUnlockables::drawCatalogue(Canvas& canvas) const {
   const double x = InfoBox::kX + InfoBox::kTextCentre;
-  double y = InfoBox::kY + kHeadingInset;
+  double y = InfoBox::kY + kCatalogueHeadingInset;
   canvas.text("UNLOCKABLE ITEMS", kPanelFace, kOrange, x, y, Align::Center);
   bool white = true;
   for (std::string_view line : kCatalogue) {

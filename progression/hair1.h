@@ -2,15 +2,17 @@
 #include "art/avatar_sprites.h"
 #include "progression/unlock_levels.h"
 #include "progression/unlock_preview.h"
+#include "screens/avatar_layers.h"
 
 namespace progression {
 
-// Hair look 1 of the avatar; on the unlockables screen, the preview of the hairs.
+// Hair look 1 of the static avatar (unlockhairs 1): the striped nemes. On the unlockables
+// screen it is also the preview of the hairs.
 class Hair1 final : public UnlockPreview {
   KENO_KIND(Hair1)
 
  public:
-  static constexpr Look kLook{art::kAvatarHair1, kHairsLevel, 14, 27, -3};
+  static constexpr Look kLook{art::kAvatarHair1, kHairsLevel, 14, 27, screens::kHairLayer};
   Hair1() : UnlockPreview(kLook) {}
 };
 

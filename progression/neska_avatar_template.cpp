@@ -1,30 +1,28 @@
 #include "progression/neska_avatar_template.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "art/fonts.h"
 #include "art/sprites.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "platform/number_format.h"
+#include "progression/all_eyes.h"
+#include "progression/all_mouths.h"
+#include "progression/all_pendants.h"
 #include "progression/experience.h"
+#include "progression/face1.h"
+#include "progression/face2.h"
+#include "progression/face3.h"
+#include "progression/face4.h"
+#include "progression/face5.h"
+#include "progression/hair1.h"
+#include "progression/hair2.h"
+#include "progression/hair3.h"
+#include "progression/hair4.h"
+#include "progression/hair5.h"
 #include "progression/neska_flying.h"
-#include "screens/all_eyes.h"
-#include "screens/all_mouths.h"
-#include "screens/all_pendants.h"
 #include "screens/avatar_clips.h"
 #include "screens/controller_game.h"
-#include "screens/face1.h"
-#include "screens/face2.h"
-#include "screens/face3.h"
-#include "screens/face4.h"
-#include "screens/face5.h"
-#include "screens/hair1.h"
-#include "screens/hair2.h"
-#include "screens/hair3.h"
-#include "screens/hair4.h"
-#include "screens/hair5.h"
+#include "screens/level_gauge.h"
 #include "screens/neska_nuetral.h"
 #include "screens/neska_talk_good_luck.h"
 
@@ -39,31 +37,37 @@ namespace {
 constexpr double kPanelX = 157;
 constexpr double kPanelTop = 536;
 constexpr double kGaugeHalfWidth = 31;
+constexpr double kGaugeHeight = 18;
 
-// The gauge's fill runs from olive when empty to orange when full.
-constexpr platform::Color kGaugeBack{211, 211, 211};
-constexpr platform::Color kGaugeEmpty{128, 128, 0};
-constexpr platform::Color kGaugeFull{255, 165, 0};
-constexpr platform::Color kGaugeBorder{40, 30, 10};
+// A look is a whole picture of the avatar's size, laid over the body from its
+// own place and at its scale.
+struct Body {
+  double x, y, scale;
+};
 
-// Creates look `choice` (1 to 5) of one part; 0, nothing chosen, creates none.
+template <class Look>
+void layOver(platform::World& w, const Body& body) {
+  w.create<Look>(body.x, body.y).placePicture(0, 0, body.scale);
+}
+
+// Lays look `choice` (1 to 5) of one part; 0, nothing chosen, lays none.
 template <class Look1, class Look2, class Look3, class Look4, class Look5>
-void createLook(platform::World& w, int choice, double x, double y, double scale) {
+void layChosenLook(platform::World& w, int choice, const Body& body) {
   switch (choice) {
     case 1:
-      w.create<Look1>(x, y, scale);
+      layOver<Look1>(w, body);
       break;
     case 2:
-      w.create<Look2>(x, y, scale);
+      layOver<Look2>(w, body);
       break;
     case 3:
-      w.create<Look3>(x, y, scale);
+      layOver<Look3>(w, body);
       break;
     case 4:
-      w.create<Look4>(x, y, scale);
+      layOver<Look4>(w, body);
       break;
     case 5:
-      w.create<Look5>(x, y, scale);
+      layOver<Look5>(w, body);
       break;
     default:
       break;
@@ -96,13 +100,12 @@ void NeskaAvatarTemplate::startTheAnimatedAvatar() {
 void NeskaAvatarTemplate::buildTheStaticAvatar() {
   const state::GameState& s = gs();
   platform::World& w = world();
-  createLook<screens::Face1, screens::Face2, screens::Face3, screens::Face4, screens::Face5>(
-      w, s.unlockfaces, x, y, scale_);
-  if (s.unlockeyes > 0) w.create<screens::AllEyes>(x, y, scale_);
-  if (s.unlockmouths > 0) w.create<screens::AllMouths>(x, y, scale_);
-  if (s.unlockpendants > 0) w.create<screens::AllPendants>(x, y, scale_);
-  createLook<screens::Hair1, screens::Hair2, screens::Hair3, screens::Hair4, screens::Hair5>(
-      w, s.unlockhairs, x, y, scale_);
+  const Body body{x, y, scale_};
+  layChosenLook<Face1, Face2, Face3, Face4, Face5>(w, s.unlockfaces, body);
+  if (s.unlockeyes > 0) layOver<AllEyes>(w, body);
+  if (s.unlockmouths > 0) layOver<AllMouths>(w, body);
+  if (s.unlockpendants > 0) layOver<AllPendants>(w, body);
+  layChosenLook<Hair1, Hair2, Hair3, Hair4, Hair5>(w, s.unlockhairs, body);
 }
 
 void NeskaAvatarTemplate::onStep() {
@@ -148,12 +151,8 @@ void NeskaAvatarTemplate::drawLevelPanel(platform::Canvas& canvas) const {
   canvas.text(level, face, colors::kBlack, kPanelX + 2, y + 2, Align::Center);
   canvas.text(level, face, colors::kWhite, kPanelX, y, Align::Center);
   const double gaugeTop = kPanelTop + 56;
-  canvas.gauge(kPanelX - kGaugeHalfWidth, gaugeTop, kPanelX + kGaugeHalfWidth, gaugeTop + 18,
-               s.levelhealth, kGaugeBack, kGaugeEmpty, kGaugeFull, kGaugeBorder);
-  char percent[24];
-  const int len = std::snprintf(percent, sizeof percent, "%.0f%%", std::floor(s.levelhealth));
-  canvas.text({percent, static_cast<std::size_t>(len > 0 ? len : 0)}, art::kReadOutFace,
-              colors::kBlack, kPanelX, gaugeTop, Align::Center);
+  screens::drawLevelGauge(canvas, kPanelX - kGaugeHalfWidth, gaugeTop, kPanelX + kGaugeHalfWidth,
+                          gaugeTop + kGaugeHeight, s.levelhealth);
 }
 
 }  // namespace progression

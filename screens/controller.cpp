@@ -1,8 +1,6 @@
 #include "screens/controller.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "art/fonts.h"
 #include "art/sounds.h"
@@ -12,6 +10,7 @@
 #include "platform/number_format.h"
 #include "progression/unlock_ladder.h"
 #include "screens/its_locked.h"
+#include "screens/level_gauge.h"
 #include "screens/transitions_in.h"
 
 namespace screens {
@@ -44,12 +43,6 @@ constexpr double kGaugeTop = 252;
 constexpr double kGaugeWidth = 290;
 constexpr double kGaugeHeight = 24;
 constexpr double kNextUnlockY = 286;
-
-// The gauge's fill runs from olive when empty to orange when full.
-constexpr platform::Color kGaugeBack{211, 211, 211};
-constexpr platform::Color kGaugeEmpty{128, 128, 0};
-constexpr platform::Color kGaugeFull{255, 165, 0};
-constexpr platform::Color kGaugeBorder{40, 30, 10};
 
 // A line of text built in a fixed buffer, so drawing never allocates.
 class TextLine {
@@ -196,12 +189,8 @@ void Controller::drawLevel(Canvas& canvas) const {
     next << s.nextunlockable;
   }
   shadowed(canvas, next, art::kCaptionFace, colors::kWhite, kLevelX, kNextUnlockY, Align::Left);
-  canvas.gauge(kLevelX, kGaugeTop, kLevelX + kGaugeWidth, kGaugeTop + kGaugeHeight, s.levelhealth,
-               kGaugeBack, kGaugeEmpty, kGaugeFull, kGaugeBorder);
-  TextLine percent;
-  percent << std::floor(s.levelhealth) << "%";
-  canvas.text(percent, art::kReadOutFace, colors::kBlack, kLevelX + kGaugeWidth / 2, kGaugeTop + 2,
-              Align::Center);
+  drawLevelGauge(canvas, kLevelX, kGaugeTop, kLevelX + kGaugeWidth, kGaugeTop + kGaugeHeight,
+                 s.levelhealth);
 }
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "ads/ad_continue.h"
@@ -12,22 +13,24 @@
 #include "keno/start_roll.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
+#include "progression/all_eyes.h"
+#include "progression/all_mouths.h"
+#include "progression/all_pendants.h"
+#include "progression/face1.h"
+#include "progression/face2.h"
+#include "progression/face3.h"
+#include "progression/face4.h"
+#include "progression/face5.h"
+#include "progression/hair1.h"
+#include "progression/hair2.h"
+#include "progression/hair3.h"
+#include "progression/hair4.h"
+#include "progression/hair5.h"
 #include "progression/neska_avatar_template.h"
-#include "screens/all_eyes.h"
-#include "screens/all_mouths.h"
-#include "screens/all_pendants.h"
+#include "progression/unlock_levels.h"
+#include "progression/unlock_preview.h"
 #include "screens/avatar_clips.h"
-#include "screens/avatar_part.h"
-#include "screens/face1.h"
-#include "screens/face2.h"
-#include "screens/face3.h"
-#include "screens/face4.h"
-#include "screens/face5.h"
-#include "screens/hair1.h"
-#include "screens/hair2.h"
-#include "screens/hair3.h"
-#include "screens/hair4.h"
-#include "screens/hair5.h"
+#include "screens/its_locked.h"
 #include "screens/neska_bummer.h"
 #include "screens/neska_darn.h"
 #include "screens/neska_frowning.h"
@@ -45,22 +48,22 @@ namespace {
 
 using platform::KindId;
 using platform::Object;
+using progression::AllEyes;
+using progression::AllMouths;
+using progression::AllPendants;
+using progression::Face1;
+using progression::Face2;
+using progression::Face3;
+using progression::Face4;
+using progression::Face5;
+using progression::Hair1;
+using progression::Hair2;
+using progression::Hair3;
+using progression::Hair4;
+using progression::Hair5;
 using progression::NeskaAvatarTemplate;
-using screens::AllEyes;
-using screens::AllMouths;
-using screens::AllPendants;
-using screens::AvatarPart;
+using progression::UnlockPreview;
 using screens::avatarWatchesTheDraw;
-using screens::Face1;
-using screens::Face2;
-using screens::Face3;
-using screens::Face4;
-using screens::Face5;
-using screens::Hair1;
-using screens::Hair2;
-using screens::Hair3;
-using screens::Hair4;
-using screens::Hair5;
 using screens::kClipLayer;
 using screens::kClipX;
 using screens::kClipY;
@@ -105,7 +108,7 @@ int countOf(const platform::World& w, const std::vector<KindId>& kinds) {
   return n;
 }
 
-// Remembers every sprite drawn, with its place and scale.
+// Remembers every sprite drawn, with its place and scale, and every gauge.
 class SpriteLog final : public platform::Canvas {
  public:
   struct Drawn {
@@ -113,14 +116,20 @@ class SpriteLog final : public platform::Canvas {
     int frame;
     double x, y, scale;
   };
+  struct Gauge {
+    double x1, y1, x2, y2, percent;
+    platform::Color back, empty, full;
+  };
   void sprite(platform::SpriteId s, int frame, double x, double y, double, double xscale,
               double) override {
     drawn.push_back({s, frame, x, y, xscale});
   }
   void text(std::string_view, platform::FontId, platform::Color, double, double, platform::Align,
             double) override {}
-  void gauge(double, double, double, double, double, platform::Color, platform::Color,
-             platform::Color, platform::Color) override {}
+  void gauge(double x1, double y1, double x2, double y2, double percent, platform::Color back,
+             platform::Color empty, platform::Color full, platform::Color) override {
+    gauges.push_back({x1, y1, x2, y2, percent, back, empty, full});
+  }
   void ellipse(double, double, double, double, platform::Color) override {}
   void rect(double, double, double, double, platform::Color) override {}
   const Drawn* find(platform::SpriteId s) const {
@@ -129,6 +138,7 @@ class SpriteLog final : public platform::Canvas {
     return nullptr;
   }
   std::vector<Drawn> drawn;
+  std::vector<Gauge> gauges;
 };
 
 template <class Clip>
@@ -153,8 +163,10 @@ struct AvatarGame {
     enterGameScreen(1, {}, music);
     ASSERT_TRUE(h.world().exists<NeskaNuetral>());
   }
+  // Choices a player could have made: every look is unlocked.
   void choose(const Choices& c) {
     state::GameState& s = h.gs();
+    s.level = progression::kHairsLevel;
     s.unlockfaces = c.faces;
     s.unlockeyes = c.eyes;
     s.unlockmouths = c.mouths;
@@ -207,7 +219,7 @@ TEST(Avatar, TheStaticAvatarIsTheBodyWithEachChosenLookOnItInLayers) {
     EXPECT_EQ(countOf(w, allParts()), expected) << which;
     EXPECT_EQ(countOf(w, allClips()), 0) << which;
     auto check = [&](KindId kind, int layer, int frame) {
-      const auto* part = static_cast<const AvatarPart*>(w.first(kind));
+      const auto* part = static_cast<const UnlockPreview*>(w.first(kind));
       ASSERT_NE(part, nullptr) << which;
       EXPECT_EQ(part->layer(), layer) << which;
       EXPECT_EQ(static_cast<int>(part->frame), frame) << which;
@@ -221,6 +233,7 @@ TEST(Avatar, TheStaticAvatarIsTheBodyWithEachChosenLookOnItInLayers) {
     if (c.pendants > 0) check(AllPendants::kind(), -2, c.pendants);
     if (c.hairs > 0) check(kHairs[c.hairs - 1], -3, 0);
     EXPECT_EQ(g.avatar().layer(), 0) << "the body lies behind every look";
+    EXPECT_EQ(w.count<screens::ItsLocked>(), 0) << "a chosen look is unlocked; " << which;
   }
 }
 
@@ -243,11 +256,44 @@ TEST(Avatar, OnTheGameScreenTheStaticAvatarStandsSmallInTheBottomLeftCorner) {
   EXPECT_TRUE(g.h.showsText("LEVEL"));
 }
 
+// The same gauge as the title's, shorter, under the level number.
+TEST(Avatar, TheLevelPanelsGaugeIsTheTitleGaugeWithItsPercentInTheMiddle) {
+  AvatarGame g;
+  g.enterGameScreen(0);
+  g.h.gs().levelhealth = 57.8;
+  SpriteLog log;
+  g.h.world().draw(log);
+  ASSERT_EQ(log.gauges.size(), 1u);
+  const SpriteLog::Gauge& gauge = log.gauges[0];
+  EXPECT_EQ(gauge.percent, 57.8);
+  EXPECT_EQ(gauge.back, (platform::Color{211, 211, 211}));
+  EXPECT_EQ(gauge.empty, (platform::Color{128, 128, 0}));
+  EXPECT_EQ(gauge.full, (platform::Color{255, 165, 0}));
+  EXPECT_LT(gauge.x2 - gauge.x1, 290) << "shorter than the title's";
+
+  const std::vector<platform::RecordingCanvas::Text> texts = g.h.drawnTexts();
+  auto drawn = [&](const std::string& text, platform::Color color) {
+    for (const auto& t : texts)
+      if (t.text == text && t.color == color) return t;
+    ADD_FAILURE() << "no " << text;
+    return platform::RecordingCanvas::Text{};
+  };
+  const auto caption = drawn("LEVEL", platform::colors::kYellow);
+  const auto level = drawn(std::to_string(g.h.gs().level), platform::colors::kWhite);
+  const auto percent = drawn("57%", platform::colors::kBlack);
+  EXPECT_EQ((gauge.x1 + gauge.x2) / 2, caption.x) << "on the panel's line";
+  EXPECT_GT(gauge.y1, level.y) << "under the level number";
+  EXPECT_EQ(percent.x, caption.x);
+  EXPECT_EQ(percent.align, platform::Align::Center);
+  EXPECT_GE(percent.y, gauge.y1);
+  EXPECT_LT(percent.y, gauge.y2);
+}
+
 // Any screen but the game screen shows the static avatar, whatever the switch
 // says, and no level panel.
 TEST(Avatar, TheTitleScreenBuildsTheStaticAvatarEvenWithAnimationUnlocked) {
   Harness title(
-      "[prefs]\nfirstlaunch=1\n[achievements]\nunlockanimatedneska=1\nunlockfaces=4\n"
+      "[prefs]\nfirstlaunch=1\n[achievements]\nlevel=500\nunlockanimatedneska=1\nunlockfaces=4\n"
       "unlockeyes=3\nunlockhairs=1\n");
   title.boot();
   title.runFrames(1);
