@@ -111,9 +111,11 @@ std::vector<platform::RecordingCanvas::Text> Harness::drawnTexts() {
 }
 
 const platform::RecordingCanvas::Text* Harness::findText(const std::string& text) {
-  lastTexts_ = drawnTexts();
-  for (const auto& t : lastTexts_)
-    if (t.text == text) return &t;
+  for (const auto& t : drawnTexts()) {
+    if (t.text != text) continue;
+    found_.push_back(t);  // kept for the harness's life, so earlier answers stay valid
+    return &found_.back();
+  }
   return nullptr;
 }
 

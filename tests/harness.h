@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -48,7 +49,7 @@ class Harness {
   std::vector<std::string> screenTexts();
   // The same, with their faces, colours and places.
   std::vector<platform::RecordingCanvas::Text> drawnTexts();
-  // The first drawn text that reads `text`, or nullptr.
+  // The first drawn text that reads `text`, or nullptr; the answer stays valid.
   const platform::RecordingCanvas::Text* findText(const std::string& text);
   bool showsText(const std::string& text);
 
@@ -71,7 +72,7 @@ class Harness {
   platform::RecordingAdExtension ads_;
   std::unique_ptr<state::Game> game_;
   platform::RecordingCanvas recorder_;
-  std::vector<platform::RecordingCanvas::Text> lastTexts_;
+  std::deque<platform::RecordingCanvas::Text> found_;
 };
 
 }  // namespace testing_support
