@@ -125,7 +125,9 @@ void IniStore::load() {
 }
 
 void IniStore::parse(std::string_view content) {
-  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+  // A rewrite drops every mark and every carriage return at a line's end, so
+  // reading drops them all too: a file must mean the same before and after.
+  while (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     content.remove_prefix(kByteOrderMark.size());
   }
   std::string section;
@@ -133,7 +135,7 @@ void IniStore::parse(std::string_view content) {
     const auto end = content.find('\n');
     std::string_view raw = content.substr(0, end);
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     lines_.push_back(parseLine(raw, section));
     section = lines_.back().section;
   }

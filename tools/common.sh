@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KENO_BUILD_DIR:-$ROOT/build/release}"
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libsdl2-image-dev libgtest-dev libbenchmark-dev)
+          libsdl2-image-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev)
 
 install_missing_packages() {
   local missing=()

@@ -19,7 +19,9 @@ class RecordingAudio final : public Audio {
   void tick(double) override {}
   void pauseAll(bool) override {}
 
-  // Every play, in order.
+  // The plays, in order: the last kKeptPlays of them, so a long headless run
+  // does not grow without end.
+  static constexpr std::size_t kKeptPlays = 65536;
   const std::vector<SoundId>& played() const { return played_; }
   void clear() { played_.clear(); }
   int timesPlayed(SoundId sound) const;

@@ -482,3 +482,31 @@ TEST_F(IniStore, WriterKilledAtRandomMomentsLeavesAWholeSave) {
   EXPECT_TRUE(everSaved);
   EXPECT_GT(lastWins, 0);
 }
+
+namespace {
+
+// What a file means must not change when the game rewrites it.
+TEST(IniStoreRewrite, AFileReadsTheSameBeforeAndAfterTheGameRewritesIt) {
+  const std::string files[] = {
+      "[prefs]\r\r\ndenom=abc\n[prefs]\ndenom=5\n",
+      "\xEF\xBB\xBF\xEF\xBB\xBF[prefs]\ndenom=abc\n[prefs]\ndenom=10\n",
+      "[prefs]\r\ndenom=25\r\r\r\n",
+  };
+  for (const std::string& text : files) {
+    const auto dir = std::filesystem::temp_directory_path() / ("keno-rewrite-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "savedata.ini";
+    std::ofstream(file, std::ios::binary) << text;
+    platform::IniStore first(file);
+    first.open();
+    const double before = first.read("prefs", "denom", -1);
+    first.write("fakemoney", "credit", 5000);
+    ASSERT_TRUE(first.close());
+    platform::IniStore again(file);
+    again.open();
+    EXPECT_EQ(again.read("prefs", "denom", -1), before) << text;
+    std::filesystem::remove_all(dir);
+  }
+}
+
+}  // namespace
