@@ -7,6 +7,7 @@
 #include "platform/frames.h"
 #include "progression/experience.h"
 #include "state/game.h"
+#include "state/whole_number.h"
 
 namespace keno {
 
@@ -45,7 +46,7 @@ Settled settleCard(state::Game& game, StartRoll& start) {
   const double wager = s.bet * s.denom2;
   if (!wins(row, s.hit)) {
     game.playSound(art::kLose);
-    s.losses += 1;
+    state::countOne(s.losses);
     s.overall -= wager;
     game.save.save(s, {state::SaveKey::losses, state::SaveKey::overall});
     return Settled::Card;
@@ -54,7 +55,7 @@ Settled settleCard(state::Game& game, StartRoll& start) {
   s.paid = static_cast<long long>(s.bet) * multiplier(row, s.hit);
   const double pay = static_cast<double>(s.paid) * s.denom2;
   s.credit += pay;
-  s.wins += 1;
+  state::countOne(s.wins);
   keepBestWin(s, pay);
   s.overall += pay - wager;
   game.save.save(s, {state::SaveKey::credit, state::SaveKey::wins, state::SaveKey::bestwin,

@@ -18,6 +18,7 @@
 #include "keno/random_bonus_text.h"
 #include "keno/settlement.h"
 #include "platform/frames.h"
+#include "state/whole_number.h"
 
 namespace keno {
 
@@ -201,7 +202,7 @@ void StartRoll::nextBonusPlay() {
   playSound(art::kDoorCreak);
   if (s.bonuspaid == 0) {
     createLoseDoors(world());
-    s.gooseeggs += 1;
+    state::countOne(s.gooseeggs);
     game().save.save(s, {state::SaveKey::gooseeggs});
     return;
   }

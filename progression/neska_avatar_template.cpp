@@ -25,6 +25,7 @@
 #include "screens/level_gauge.h"
 #include "screens/neska_nuetral.h"
 #include "screens/neska_talk_good_luck.h"
+#include "state/whole_number.h"
 
 namespace progression {
 
@@ -116,7 +117,7 @@ void NeskaAvatarTemplate::levelUp() {
   state::GameState& s = gs();
   s.levelhealth = 0;  // a surplus above 100 is lost
   world().create<NeskaFlying>(160, 640);
-  s.level += 1;
+  state::countOne(s.level);
   s.levelflasher = 1;
   setTimer(0, platform::frames(1.0));
   game().save.save(s, {state::SaveKey::levelhealth, state::SaveKey::level});

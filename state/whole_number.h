@@ -17,4 +17,10 @@ T toWhole(double v) {
   return static_cast<T>(r);
 }
 
+// Adds one to a saved tally (level, wins, losses, ...). A file may hold the
+// largest int already; the tally then stays there instead of overflowing.
+inline void countOne(int& tally) {
+  if (tally < std::numeric_limits<int>::max()) ++tally;
+}
+
 }  // namespace state

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "art/sounds.h"
 #include "keno/bonus_doors.h"
 #include "keno/start_roll.h"
@@ -118,6 +120,22 @@ TEST(Settlement, ALostCardAtFiveCentsLeavesTheFileAsAPlayerWouldExpect) {
   EXPECT_EQ(h.savedValue("achievements", "levelhealth"), 1);
   const std::string text = h.saveFileText();
   EXPECT_LT(text.find("losses="), text.find("overall="));
+}
+
+// A hand-edited file can hold tallies at the top of their range; another card
+// must keep them there rather than wrap them negative.
+TEST(Settlement, TalliesAtTheTopOfTheirRangeStayThere) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Harness h;
+  h.bootToGameScreen();
+  h.gs().wins = kMost;
+  h.gs().losses = kMost;
+  playCard(h, 3, 2, 1);
+  playCard(h, 3, 0, 1);
+  EXPECT_EQ(h.gs().wins, kMost);
+  EXPECT_EQ(h.gs().losses, kMost);
+  EXPECT_EQ(h.savedValue("fakemoney", "wins"), kMost);
+  EXPECT_EQ(h.savedValue("fakemoney", "losses"), kMost);
 }
 
 TEST(Settlement, BestWinComparesDollars) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "art/sounds.h"
 #include "progression/experience.h"
 #include "progression/neska_avatar_template.h"
@@ -74,6 +76,15 @@ TEST_F(Levels, ALevelUpLosesTheSurplusAndSavesBothKeys) {
   EXPECT_EQ(h.savedValue("achievements", "level"), 2);
   EXPECT_EQ(h.savedValue("achievements", "levelhealth"), 0);
   EXPECT_EQ(h.world().count<progression::NeskaFlying>(), 1);
+}
+
+TEST_F(Levels, AFileAtTheLargestLevelStaysThereOnItsNextLevelUp) {
+  h.gs().level = std::numeric_limits<int>::max();
+  h.gs().levelhealth = 150;
+  h.runFrames(1);
+  EXPECT_EQ(h.gs().level, std::numeric_limits<int>::max());
+  EXPECT_EQ(h.gs().levelhealth, 0);
+  EXPECT_EQ(h.savedValue("achievements", "level"), std::numeric_limits<int>::max());
 }
 
 TEST_F(Levels, LevelOneThousandGainsNothing) {
