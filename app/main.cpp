@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "ads/simulated_ad_network.h"
 #include "app/command_line.h"
@@ -19,6 +21,7 @@
 #ifdef KENO_HAVE_SDL
 #include <SDL.h>
 
+#include "platform/sdl/background_sounds.h"
 #include "platform/sdl/sdl_backend.h"
 #endif
 
@@ -51,10 +54,31 @@ state::GameConfig configFrom(const app::CommandLine& cl) {
   return config;
 }
 
+#ifdef KENO_HAVE_SDL
 std::filesystem::path assetFolder() {
   if (const char* dir = std::getenv("KENO_ASSET_DIR"); dir && *dir) return dir;
   return KENO_ASSET_DIR;
 }
+
+// The spoken lines are recordings; everything else is synthesised.
+std::vector<std::int16_t> makeSound(platform::SoundId id) {
+  const auto sound = static_cast<art::Sound>(id);
+  std::vector<std::int16_t> samples;
+  if (art::isVoiceLine(sound)) samples = art::loadVoiceLine(sound, assetFolder());
+  if (samples.empty()) samples = art::synthesize(sound);
+  return samples;
+}
+
+// The title tune plays a tenth of a second after start, so it is made first;
+// then the rest, long before anyone can press a button that sounds.
+std::vector<platform::SoundId> soundOrder() {
+  std::vector<platform::SoundId> order{art::kEgyptianMusic1};
+  for (int s = 0; s < art::kSoundCount; ++s) {
+    if (s != art::kEgyptianMusic1) order.push_back(s);
+  }
+  return order;
+}
+#endif
 
 std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted) {
 #ifdef KENO_HAVE_SDL
@@ -62,6 +86,8 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
   options.assetDir = assetFolder();
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
+  // The title screen's art is made first; the rest while the player looks at it.
+  options.artWorkers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend && scripted && !backend->watched()) backend->setPaced(false);
   return backend;
@@ -70,17 +96,6 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
   error = "this build has no window";
   return nullptr;
 #endif
-}
-
-// The spoken lines are recordings; everything else is synthesised.
-void loadSounds(platform::Audio& audio) {
-  for (int s = 0; s < art::kSoundCount; ++s) {
-    const auto sound = static_cast<art::Sound>(s);
-    std::vector<std::int16_t> samples;
-    if (art::isVoiceLine(sound)) samples = art::loadVoiceLine(sound, assetFolder());
-    if (samples.empty()) samples = art::synthesize(sound);
-    audio.load(s, samples);
-  }
 }
 
 int runScript(state::Game& game, platform::Backend& backend, const std::string& file) {
@@ -120,6 +135,7 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<platform::Backend> backend;
+  std::unique_ptr<platform::Audio> sounds;  // the window's sound, made while the game starts
   if (cl.headless) {
     backend = std::make_unique<platform::HeadlessBackend>();
   } else {
@@ -129,15 +145,19 @@ int main(int argc, char** argv) {
                    "--headless --script FILE (see README)\n";
       return 1;
     }
-    loadSounds(backend->audio());
+#ifdef KENO_HAVE_SDL
+    sounds =
+        std::make_unique<platform::BackgroundSounds>(backend->audio(), soundOrder(), makeSound);
+#endif
   }
+  platform::Audio& audio = sounds ? *sounds : backend->audio();
 
   // Headless there is no player to touch an advertisement's close button.
   ads::NetworkSettings network;
   network.closesItself = cl.headless;
   network.seed = cl.seed.value_or(std::random_device{}());
   ads::SimulatedAdNetwork ads(network);
-  state::Game game(backend->audio(), ads, configFrom(cl));
+  state::Game game(audio, ads, configFrom(cl));
   game.boot();
   if (!cl.script.empty()) return runScript(game, *backend, cl.script);
   runInteractive(game, *backend);

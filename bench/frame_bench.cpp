@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "keno/bonus_text.h"
+#include "keno/start_roll.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
 #include "platform/headless/recording_canvas.h"
@@ -81,5 +83,56 @@ void BM_GameScreenFrameDuringDraws(benchmark::State& state) {
   state.counters["cards"] = g.game->gs.wins + g.game->gs.losses;
 }
 BENCHMARK(BM_GameScreenFrameDuringDraws);
+
+// Presses the first instance of T at its centre, a frame down and a frame up.
+template <class T>
+void press(state::Game& game) {
+  const platform::Object* target = game.world.first<T>();
+  if (!target) std::abort();
+  const double x = target->centreX(), y = target->centreY();
+  game.world.pushInput({platform::InputEvent::Type::Down, x, y});
+  game.frame(nullptr);
+  game.world.pushInput({platform::InputEvent::Type::Up, x, y});
+  game.frame(nullptr);
+}
+
+// Plays a three-spot card whose last ball is its second hit, which opens the
+// bonus round, and runs until its twelve plays are under way.
+void openBonusRound(state::Game& game) {
+  state::GameState& s = game.gs;
+  s.bet = 1;
+  s.n.fill(0);
+  for (int k = 1; k <= 3; ++k) s.n[k] = 1;
+  s.numberspicked = 3;
+  // A first hit, eighteen misses counted down from 80, then the second hit.
+  game.random.queue(1 - 1);
+  for (int k = 80; k > 62; --k) game.random.queue(k - 1);
+  game.random.queue(2 - 1);
+  press<keno::StartRoll>(game);
+  for (int i = 0; i < 60 * 60 && s.bonusauto == 0; ++i) game.frame(nullptr);
+  if (s.bonusauto == 0 || !game.world.exists<keno::BonusText>()) std::abort();
+}
+
+// Frames of the bonus round's plays, the balls drawn at the doubled table; a
+// new round is opened, untimed, whenever one ends.
+void BM_BonusPlayFrame(benchmark::State& state) {
+  GameScreen g;
+  state::Game& game = *g.game;
+  game.gs.music = 2;  // no door draw, no recorded sounds piling up
+  openBonusRound(game);
+  std::int64_t rounds = 1;
+  for (auto _ : state) {
+    if (game.gs.bonusauto == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < 60 * 60 && game.gs.ispicking != 0; ++i) game.frame(nullptr);
+      openBonusRound(game);
+      ++rounds;
+      state.ResumeTiming();
+    }
+    game.frame(nullptr);
+  }
+  state.counters["rounds"] = static_cast<double>(rounds);
+}
+BENCHMARK(BM_BonusPlayFrame);
 
 }  // namespace

@@ -15,6 +15,7 @@ struct Letterbox {
   int h = kLogicalHeight;
 
   static Letterbox fit(int outputWidth, int outputHeight);
+  friend bool operator==(const Letterbox&, const Letterbox&) = default;
 
   // Output pixels to logical pixels; points on the bars land outside 0..960 x 0..640.
   double logicalX(double outputX) const { return (outputX - x) * kLogicalWidth / w; }

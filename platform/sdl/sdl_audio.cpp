@@ -38,7 +38,16 @@ std::vector<Uint8> monoWav(std::span<const std::int16_t> samples) {
   putLittleEndian(wav, 16, 2);               // bits per sample
   putTag(wav, "data");
   putLittleEndian(wav, dataBytes, 4);
-  for (std::int16_t sample : samples) putLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
+  // Sized once and filled in place: the title tune has over a million samples,
+  // and this runs between two frames.
+  const std::size_t header = wav.size();
+  wav.resize(header + dataBytes);
+  Uint8* out = wav.data() + header;
+  for (std::int16_t sample : samples) {
+    const auto bits = static_cast<std::uint16_t>(sample);
+    *out++ = static_cast<Uint8>(bits & 0xFF);
+    *out++ = static_cast<Uint8>(bits >> 8);
+  }
   return wav;
 }
 

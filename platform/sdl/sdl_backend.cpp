@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/frames.h"
 
@@ -32,6 +34,40 @@ bool displayIsVirtual() {
   return name == "offscreen" || name == "dummy";
 }
 
+// On Linux an OpenGL with a GPU behind it opens a device node; with none of them
+// the only OpenGL is a software rasteriser, not worth the tenth of a second that
+// loading it takes.
+bool mayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ignored;
+  for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
+    if (std::filesystem::exists(node, ignored)) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// An OpenGL that is itself a software rasteriser (Mesa's llvmpipe on a machine
+// without a GPU, or under a virtual X server) keeps several cores busy drawing
+// what SDL's own software renderer draws with a small part of one.
+bool openGlDrawsOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (gl.find(software) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 bool isBackKey(SDL_Keycode key) {
   return key == SDLK_BACKSPACE || key == SDLK_ESCAPE || key == SDLK_AC_BACK;
 }
@@ -45,13 +81,15 @@ bool isFullscreenKey(const SDL_Keysym& key) {
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  // The art starts on its way while the display and the window open.
+  backend->canvas_ = std::make_unique<SdlCanvas>(options.assetDir, options.sprites, options.fonts,
+                                                 options.artWorkers);
   if (!backend->openWindow(options, error) || !backend->openRenderer(options.vsync, error)) {
     return nullptr;
   }
   const double scale = backend->drawScale();
   if (!backend->makeFrameTexture(scale, error)) return nullptr;
-  backend->canvas_ = std::make_unique<SdlCanvas>(backend->renderer_.get(), options.assetDir,
-                                                 options.sprites, options.fonts, scale);
+  backend->canvas_->attach(backend->renderer_.get(), scale);
   backend->audio_ = std::make_unique<SdlAudio>();
   return backend;
 }
@@ -78,16 +116,18 @@ bool SdlBackend::openWindow(const SdlOptions& options, std::string& error) {
 
 bool SdlBackend::openRenderer(bool vsync, std::string& error) {
   watched_ = !displayIsVirtual();
-  if (!watched_) {
-    // Else SDL shows the software frame through an OpenGL texture of its own, which
-    // on a machine without a GPU means a second, JIT-compiled software rasteriser.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  } else {
+  // Someone who names a renderer (SDL_RENDER_DRIVER) gets it where it works.
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (watched_ && (named || mayHaveGpu())) {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                          (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+    if (renderer_ && !named && openGlDrawsOnTheCpu(renderer_.get())) renderer_.reset();
   }
   if (!renderer_) {
+    // Else SDL shows the software frame through an OpenGL texture of its own, which
+    // on a machine without a GPU means a second, JIT-compiled software rasteriser.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_.reset(
         SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
   }
@@ -98,6 +138,7 @@ bool SdlBackend::openRenderer(bool vsync, std::string& error) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   return true;
 }
@@ -134,21 +175,67 @@ void SdlBackend::beginFrame() {
   const double scale = drawScale();
   std::string error;
   if (scale != canvas_->scale() && makeFrameTexture(scale, error)) canvas_->setScale(scale);
-  SDL_SetRenderTarget(renderer_.get(), frame_.get());
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
+  canvas_->beginFrame();
 }
 
 void SdlBackend::endFrame() {
-  SDL_SetRenderTarget(renderer_.get(), nullptr);
-  frameDrawn_ = true;
   const Letterbox box = letterbox();
-  const SDL_Rect picture{box.x, box.y, box.w, box.h};
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &picture);
-  SDL_RenderPresent(renderer_.get());
+  if (!frameDrawn_ || redraw_ || box != shownBox_) {
+    drawWholeFrame(box);
+  } else if (!canvas_->repeatsLastFrame()) {
+    drawChangedAreas(box);
+  }
+  // Art finished in the background becomes textures a little at a time.
+  constexpr double kArtSecondsPerFrame = 0.002;
+  canvas_->adoptFinishedArt(kArtSecondsPerFrame);
   if (paced_) keepPace();
+}
+
+void SdlBackend::drawWholeFrame(const Letterbox& box) {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_SetRenderTarget(renderer, frame_.get());
+  canvas_->drawRecorded();
+  canvas_->keepAsLast();
+  SDL_SetRenderTarget(renderer, nullptr);
+  frameDrawn_ = true;
+  redraw_ = false;
+  shownBox_ = box;
+  showWholeFrame(box);
+}
+
+void SdlBackend::drawChangedAreas(const Letterbox& box) {
+  SDL_Renderer* renderer = renderer_.get();
+  canvas_->findChanges(changes_);
+  SDL_SetRenderTarget(renderer, frame_.get());
+  canvas_->drawRecordedWithin(changes_);
+  canvas_->keepAsLast();
+  SDL_SetRenderTarget(renderer, nullptr);
+  // The software renderer's window keeps its pixels, so with the frame shown
+  // pixel for pixel only the changed parts need copying; anything else is
+  // given the whole frame again.
+  if (!software_ || box.w != frameWidth_ || box.h != frameHeight_) {
+    showWholeFrame(box);
+    return;
+  }
+  for (const SDL_Rect& area : changes_.areas()) {
+    const SDL_Rect there{box.x + area.x, box.y + area.y, area.w, area.h};
+    SDL_RenderCopy(renderer, frame_.get(), &area, &there);
+  }
+  SDL_RenderPresent(renderer);
+}
+
+void SdlBackend::showWholeFrame(const Letterbox& box) {
+  SDL_Renderer* renderer = renderer_.get();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  // Only the bars around the picture need clearing.
+  if (box.x > 0 || box.y > 0 || box.w < width || box.h < height) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  const SDL_Rect picture{box.x, box.y, box.w, box.h};
+  SDL_RenderCopy(renderer, frame_.get(), nullptr, &picture);
+  SDL_RenderPresent(renderer);
 }
 
 // Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen
@@ -265,6 +352,13 @@ void SdlBackend::handleWindow(const SDL_WindowEvent& event, const Sink& sink, bo
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (!inBackground_) audio_->pauseAll(false);
+      break;
+    // The window may have lost what it showed.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      redraw_ = true;
       break;
     default:
       break;

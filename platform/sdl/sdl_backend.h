@@ -19,11 +19,17 @@ struct SdlOptions {
   std::span<const FontInfo> fonts;
   const char* title = "Keno";
   bool vsync = true;
+  // Threads that rasterise the art while the window opens and after it (0: all
+  // of it before create() returns). A picture a frame needs first is made at once.
+  int artWorkers = 0;
 };
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse
 // and touch as one stream of touches, sound through SDL2_mixer. Each frame is drawn
-// into a texture of its own so the last frame can be saved at any time.
+// into a texture of its own so the last frame can be saved at any time. To spare
+// the battery, a frame that makes exactly the drawing calls of the last one shown
+// is not drawn or presented again (the window still shows it), and one that
+// differs is drawn again only where it differs.
 class SdlBackend final : public Backend {
  public:
   // Null with the reason when no display can be opened.
@@ -41,6 +47,8 @@ class SdlBackend final : public Backend {
   void setPaced(bool paced) { paced_ = paced; }
   void beginFrame() override;
   void endFrame() override;
+  // Draws and presents the next frame even if it repeats the last one.
+  void redrawNextFrame() { redraw_ = true; }
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
 
   SDL_Window* window() const { return window_.get(); }
@@ -54,6 +62,9 @@ class SdlBackend final : public Backend {
   bool openRenderer(bool vsync, std::string& error);
   double drawScale() const;
   bool makeFrameTexture(double scale, std::string& error);
+  void drawWholeFrame(const Letterbox& box);
+  void drawChangedAreas(const Letterbox& box);
+  void showWholeFrame(const Letterbox& box);
   void handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink,
               bool& quitSent);
   void handleKey(const SDL_KeyboardEvent& key, const std::function<void(const InputEvent&)>& sink);
@@ -82,7 +93,11 @@ class SdlBackend final : public Backend {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   int maxTextureSize_ = 0;
+  bool software_ = false;  // SDL's own renderer, drawing on the CPU
   bool frameDrawn_ = false;
+  bool redraw_ = false;  // the window needs the picture again, repeated or not
+  Letterbox shownBox_;   // where the last presented frame sits in the window
+  ChangedAreas changes_;
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<SdlAudio> audio_;
   SDL_FingerID finger_ = 0;  // the one finger that counts

@@ -39,6 +39,60 @@ bool readFile(const std::filesystem::path& file, std::string& contents) {
   return !contents.empty();
 }
 
+// Where a line of text is held, from its left edge.
+float anchorOf(const TextCache::Entry& rendered, Align align) {
+  const auto width = static_cast<float>(rendered.width);
+  return align == Align::Left ? 0.0f : align == Align::Center ? width / 2 : width;
+}
+
+bool everyPixelOpaque(const SDL_Surface& picture) {
+  if (picture.format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  for (int y = 0; y < picture.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
+    for (int x = 0; x < picture.w; ++x) {
+      if (row[4 * x + 3] != SDL_ALPHA_OPAQUE) return false;
+    }
+  }
+  return true;
+}
+
+// The whole output pixels `area` reaches into, and `pad` more on every side
+// for the filtering of a picture placed between pixels.
+SDL_Rect pixelsOf(const SDL_FRect& area, int pad) {
+  const int left = static_cast<int>(std::floor(area.x)) - pad;
+  const int top = static_cast<int>(std::floor(area.y)) - pad;
+  const int right = static_cast<int>(std::ceil(area.x + area.w)) + pad;
+  const int bottom = static_cast<int>(std::ceil(area.y + area.h)) + pad;
+  return {left, top, right - left, bottom - top};
+}
+
+SDL_FRect logicalBox(double x1, double y1, double x2, double y2, double scale) {
+  return {
+      static_cast<float>(std::min(x1, x2) * scale), static_cast<float>(std::min(y1, y2) * scale),
+      static_cast<float>(std::abs(x2 - x1) * scale), static_cast<float>(std::abs(y2 - y1) * scale)};
+}
+
+// The box around `area` turned by `degrees` either way about `pivot`.
+SDL_FRect turnedBox(const SDL_FRect& area, SDL_FPoint pivot, double degrees) {
+  float left = pivot.x, top = pivot.y, right = pivot.x, bottom = pivot.y;
+  for (const double way : {1.0, -1.0}) {
+    const double turn = way * degrees * std::numbers::pi / 180;
+    const double c = std::cos(turn), s = std::sin(turn);
+    for (const float cx : {area.x, area.x + area.w}) {
+      for (const float cy : {area.y, area.y + area.h}) {
+        const double dx = cx - pivot.x, dy = cy - pivot.y;
+        const auto px = static_cast<float>(pivot.x + dx * c - dy * s);
+        const auto py = static_cast<float>(pivot.y + dx * s + dy * c);
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 std::filesystem::path numberedFile(const std::filesystem::path& dir, const SpriteInfo& info,
                                    int frame) {
   return dir / (std::string(info.file) + "_" + std::to_string(frame) + ".svg");
@@ -58,15 +112,23 @@ bool readFrame(const std::filesystem::path& dir, const SpriteInfo& info, int fra
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& assetDir,
-                     std::span<const SpriteInfo> sprites, std::span<const FontInfo> fonts,
-                     double scale)
-    : renderer_(renderer), scale_(scale) {
+SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
+                     std::span<const FontInfo> fonts, int artWorkers)
+    : art_(artWorkers) {
   vertices_.reserve(kMaxEllipseSegments + 1);
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
   loadSprites(assetDir / "sprites", sprites);
   loadFonts(assetDir / "fonts", fonts);
+}
+
+void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
+  renderer_ = renderer;
+  if (scale != scale_) {
+    setScale(scale);
+  } else if (!art_.background()) {
+    adoptAllArt();
+  }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -88,7 +150,11 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
         logWarning("sprite " + std::string(info.name) + ": cannot read " + file.string());
         continue;
       }
-      rasterise(info, frame);
+      // Each picture is on its way as soon as its file is read.
+      frame.job = jobs_.size();
+      frame.waiting = true;
+      jobs_.push_back({s, static_cast<std::size_t>(f)});
+      art_.add(jobFor(jobs_.back()));
     }
   }
 }
@@ -121,23 +187,59 @@ void SdlCanvas::setScale(double scale) {
   rasteriseAll();
 }
 
+// Every frame of the art at the current scale: all at once without workers,
+// else handed to them and taken as they finish or as frames need them. A frame
+// whose SVG could not be drawn is not tried again.
 void SdlCanvas::rasteriseAll() {
-  for (std::size_t s = 0; s < frames_.size(); ++s) {
-    for (SpriteFrame& frame : frames_[s]) rasterise(spriteInfo_[s], frame);
+  std::vector<SvgRasteriser::Job> work;
+  work.reserve(jobs_.size());
+  for (const FrameRef& ref : jobs_) {
+    SpriteFrame& frame = at(ref);
+    frame.texture.reset();
+    frame.waiting = !frame.broken;
+    work.push_back(jobFor(ref));
+  }
+  art_.start(std::move(work));
+  if (!art_.background() && renderer_) adoptAllArt();
+}
+
+SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
+  const SpriteFrame& frame = at(ref);
+  const SpriteInfo& info = spriteInfo_[ref.sprite];
+  return {frame.broken ? nullptr : &frame.svg, scaledSize(info.width, scale_),
+          scaledSize(info.height, scale_)};
+}
+
+// The art a frame needs that no worker is busy with is made here first, so the
+// wait for the pictures the workers are making overlaps that work.
+void SdlCanvas::makeArtFor(const std::vector<DrawList::Command>& calls) {
+  SdlPtr<SDL_Surface> picture;
+  for (const DrawList::Command& c : calls) {
+    if (c.op != DrawList::Op::Sprite) continue;
+    const SpriteFrame* frame = peekFrame(c.id, c.frame);
+    if (frame && frame->waiting && art_.takeUnlessBusy(frame->job, picture)) {
+      adopt(jobs_[frame->job], std::move(picture));
+    }
   }
 }
 
-void SdlCanvas::rasterise(const SpriteInfo& info, SpriteFrame& frame) {
-  frame.texture.reset();
-  if (frame.svg.empty()) return;
-  SDL_RWops* source = SDL_RWFromConstMem(frame.svg.data(), static_cast<int>(frame.svg.size()));
-  SdlPtr<SDL_Surface> surface(
-      IMG_LoadSizedSVG_RW(source, scaledSize(info.width, scale_), scaledSize(info.height, scale_)));
-  SDL_RWclose(source);
-  if (surface) frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+void SdlCanvas::adoptAllArt() {
+  for (std::size_t job = 0; job < jobs_.size(); ++job) {
+    if (at(jobs_[job]).waiting) adopt(jobs_[job], art_.take(job));
+  }
+}
+
+void SdlCanvas::adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture) {
+  SpriteFrame& frame = at(ref);
+  const SpriteInfo& info = spriteInfo_[ref.sprite];
+  frame.waiting = false;
+  if (picture) {
+    frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.get()));
+    frame.opaque = everyPixelOpaque(*picture);
+  }
   if (!frame.texture) {
     logWarning("sprite " + std::string(info.name) + ": cannot draw its SVG: " + IMG_GetError());
-    frame.svg.clear();  // warn once, not on every change of scale
+    frame.broken = true;  // warn once, not on every change of scale
     return;
   }
   SDL_SetTextureBlendMode(frame.texture.get(), SDL_BLENDMODE_BLEND);
@@ -145,35 +247,241 @@ void SdlCanvas::rasterise(const SpriteInfo& info, SpriteFrame& frame) {
   ++stats_.rasterisedFrames;
 }
 
-SDL_Texture* SdlCanvas::frameTexture(SpriteId sprite, int frame) const {
+void SdlCanvas::adoptFinishedArt(double seconds) {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const auto budget = static_cast<std::uint64_t>(seconds * SDL_GetPerformanceFrequency());
+  std::size_t job = 0;
+  SdlPtr<SDL_Surface> picture;
+  while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
+    if (at(jobs_[job]).waiting) adopt(jobs_[job], std::move(picture));
+  }
+}
+
+SdlCanvas::SpriteFrame* SdlCanvas::peekFrame(SpriteId sprite, int frame) {
   if (sprite < 0 || static_cast<std::size_t>(sprite) >= frames_.size()) return nullptr;
-  const auto& frames = frames_[static_cast<std::size_t>(sprite)];
+  auto& frames = frames_[static_cast<std::size_t>(sprite)];
   if (frames.empty()) return nullptr;
   // Animation counters run on past the last frame; they wrap as they would on screen.
   const int count = static_cast<int>(frames.size());
   const int index = ((frame % count) + count) % count;
-  return frames[static_cast<std::size_t>(index)].texture.get();
+  return &frames[static_cast<std::size_t>(index)];
+}
+
+SdlCanvas::SpriteFrame* SdlCanvas::frameFor(SpriteId sprite, int frame) {
+  SpriteFrame* picture = peekFrame(sprite, frame);
+  if (picture && picture->waiting) adopt(jobs_[picture->job], art_.take(picture->job));
+  return picture;
+}
+
+void SdlCanvas::draw(const DrawList::Command& c) {
+  const auto& v = c.values;
+  switch (c.op) {
+    case DrawList::Op::Sprite:
+      drawSprite(c.id, c.frame, v[0], v[1], v[2], v[3], v[4]);
+      break;
+    case DrawList::Op::Text:
+      drawText(recording_.textOf(c), c.id, c.colors[0], v[0], v[1], c.align, v[2]);
+      break;
+    case DrawList::Op::Gauge:
+      drawGauge(v[0], v[1], v[2], v[3], v[4], c.colors[0], c.colors[1], c.colors[2], c.colors[3]);
+      break;
+    case DrawList::Op::Ellipse:
+      drawEllipse(v[0], v[1], v[2], v[3], c.colors[0]);
+      break;
+    case DrawList::Op::Rect:
+      fill(v[0], v[1], v[2], v[3], c.colors[0]);
+      break;
+  }
+}
+
+// A backdrop drawn first, opaque and unscaled over the whole target, leaves
+// nothing of a clear to see.
+bool SdlCanvas::coveredByFirstCall() {
+  const auto& calls = recording_.commands();
+  if (calls.empty() || calls[0].op != DrawList::Op::Sprite) return false;
+  const DrawList::Command& c = calls[0];
+  const SpriteFrame* picture = frameFor(c.id, c.frame);
+  if (!picture || !picture->texture || !picture->opaque || toByte(c.values[2]) != 255 ||
+      c.values[3] != 1 || c.values[4] != 1) {
+    return false;
+  }
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  const SDL_FRect dst = spriteDestination(c.id, c.values[0], c.values[1], 1, 1);
+  return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width) &&
+         dst.y + dst.h >= static_cast<float>(height);
+}
+
+void SdlCanvas::drawRecorded() {
+  const auto& calls = recording_.commands();
+  footprints_.resize(calls.size());
+  ++stats_.wholeFrames;
+  makeArtFor(calls);
+  if (!coveredByFirstCall()) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    footprints_[i] = footprintOf(calls[i]);
+    draw(calls[i]);
+  }
+}
+
+// Calls that match keep their footprints; every other call's old and new
+// footprints have changed. Lists of one length are matched call by call, else
+// by their common start and end, all between them changed.
+void SdlCanvas::findChanges(ChangedAreas& changes) {
+  changes.clear();
+  const auto& now = recording_.commands();
+  const std::size_t count = now.size(), before = last_.commands().size();
+  makeArtFor(now);
+  footprints_.resize(count);
+  auto same = [&](std::size_t i, std::size_t j) {
+    if (!DrawList::sameCall(recording_, i, last_, j)) return false;
+    footprints_[i] = lastFootprints_[j];
+    return true;
+  };
+  auto changed = [&](std::size_t i) {
+    footprints_[i] = footprintOf(now[i]);
+    changes.add(footprints_[i].box);
+  };
+  if (count == before) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (same(i, i)) continue;
+      changes.add(lastFootprints_[i].box);
+      changed(i);
+    }
+    return;
+  }
+  const std::size_t shorter = std::min(count, before);
+  std::size_t head = 0, tail = 0;
+  while (head < shorter && same(head, head)) ++head;
+  while (tail < shorter - head && same(count - 1 - tail, before - 1 - tail)) ++tail;
+  for (std::size_t j = head; j < before - tail; ++j) changes.add(lastFootprints_[j].box);
+  for (std::size_t i = head; i < count - tail; ++i) changed(i);
+}
+
+void SdlCanvas::widenForWholeCalls(ChangedAreas& changes) const {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Footprint& f : footprints_) {
+      if (f.whole && changes.touches(f.box) && !changes.contains(f.box)) {
+        changes.add(f.box);
+        grew = true;
+      }
+    }
+  }
+}
+
+void SdlCanvas::drawRecordedWithin(ChangedAreas& changes) {
+  widenForWholeCalls(changes);
+  ++stats_.partFrames;
+  const auto& calls = recording_.commands();
+  for (const SDL_Rect& area : changes.areas()) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (SDL_HasIntersection(&footprints_[i].box, &area)) draw(calls[i]);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SdlCanvas::Footprint SdlCanvas::footprintOf(const DrawList::Command& c) {
+  const auto& v = c.values;
+  switch (c.op) {
+    case DrawList::Op::Sprite:
+      return spriteFootprint(c);
+    case DrawList::Op::Text:
+      return textFootprint(c);
+    case DrawList::Op::Ellipse:
+    case DrawList::Op::Gauge:
+    case DrawList::Op::Rect:
+      break;
+  }
+  return {pixelsOf(logicalBox(v[0], v[1], v[2], v[3], scale_), 1), false};
+}
+
+SdlCanvas::Footprint SdlCanvas::spriteFootprint(const DrawList::Command& c) {
+  const auto& v = c.values;
+  const SpriteFrame* picture = frameFor(c.id, c.frame);
+  if (!picture || !picture->texture || v[2] <= 0 || v[3] == 0 || v[4] == 0) return {};
+  const SDL_FRect dst = spriteDestination(c.id, v[0], v[1], v[3], v[4]);
+  int width = 0, height = 0;
+  SDL_QueryTexture(picture->texture.get(), nullptr, nullptr, &width, &height);
+  const bool oneToOne = static_cast<int>(dst.w) == width && static_cast<int>(dst.h) == height;
+  return {pixelsOf(dst, 1), !oneToOne};
+}
+
+SdlCanvas::Footprint SdlCanvas::textFootprint(const DrawList::Command& c) {
+  const TextCache::Entry* rendered = renderedText(recording_.textOf(c), c.id);
+  if (!rendered) return {};
+  const auto& v = c.values;
+  const SDL_FRect dst = textDestination(*rendered, v[0], v[1], c.align);
+  if (v[2] == 0) return {pixelsOf(dst, 1), false};
+  const SDL_FPoint pivot{dst.x + anchorOf(*rendered, c.align), dst.y};
+  return {pixelsOf(turnedBox(dst, pivot, v[2]), 2), false};
 }
 
 void SdlCanvas::sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
                        double yscale) {
-  SDL_Texture* texture = frameTexture(sprite, frame);
+  recording_.sprite(sprite, frame, x, y, alpha, xscale, yscale);
+}
+
+void SdlCanvas::text(std::string_view text, FontId face, Color color, double x, double y,
+                     Align align, double rotation) {
+  if (text.empty() || color.a == 0) return;
+  recording_.text(text, face, color, x, y, align, rotation);
+}
+
+void SdlCanvas::gauge(double x1, double y1, double x2, double y2, double percent, Color back,
+                      Color empty, Color full, Color border) {
+  recording_.gauge(x1, y1, x2, y2, percent, back, empty, full, border);
+}
+
+void SdlCanvas::ellipse(double x1, double y1, double x2, double y2, Color color) {
+  recording_.ellipse(x1, y1, x2, y2, color);
+}
+
+void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color) {
+  recording_.rect(x1, y1, x2, y2, color);
+}
+
+void SdlCanvas::drawSprite(SpriteId sprite, int frame, double x, double y, double alpha,
+                           double xscale, double yscale) {
+  SpriteFrame* picture = frameFor(sprite, frame);
+  SDL_Texture* texture = picture ? picture->texture.get() : nullptr;
   if (!texture || alpha <= 0 || xscale == 0 || yscale == 0) return;
+  const SDL_FRect dst = spriteDestination(sprite, x, y, xscale, yscale);
+  const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  const std::uint8_t alphaByte = toByte(alpha);
+  // Blending an opaque picture gives its own pixels: copying them is quicker.
+  const bool copy = picture->opaque && alphaByte == SDL_ALPHA_OPAQUE;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(texture, alphaByte);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+// Picture pixel u lands at x + (u - originX) * xscale, so a negative scale mirrors
+// the picture about its origin.
+SDL_FRect SdlCanvas::spriteDestination(SpriteId sprite, double x, double y, double xscale,
+                                       double yscale) const {
   const SpriteInfo& info = spriteInfo_[static_cast<std::size_t>(sprite)];
-  // Picture pixel u lands at x + (u - originX) * xscale, so a negative scale mirrors
-  // the picture about its origin.
   const double left = x - info.originX * xscale;
   const double right = x + (info.width - info.originX) * xscale;
   const double top = y - info.originY * yscale;
   const double bottom = y + (info.height - info.originY) * yscale;
-  const SDL_FRect dst{static_cast<float>(std::min(left, right) * scale_),
-                      static_cast<float>(std::min(top, bottom) * scale_),
-                      static_cast<float>(std::abs(right - left) * scale_),
-                      static_cast<float>(std::abs(bottom - top) * scale_)};
-  const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureAlphaMod(texture, toByte(alpha));
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  return logicalBox(left, top, right, bottom, scale_);
+}
+
+SDL_FRect SdlCanvas::textDestination(const TextCache::Entry& rendered, double x, double y,
+                                     Align align) const {
+  return {static_cast<float>(x * scale_) - anchorOf(rendered, align),
+          static_cast<float>(y * scale_), static_cast<float>(rendered.width),
+          static_cast<float>(rendered.height)};
 }
 
 const TextCache::Entry* SdlCanvas::renderedText(std::string_view text, FontId face) {
@@ -196,24 +504,20 @@ const TextCache::Entry* SdlCanvas::renderedText(std::string_view text, FontId fa
   return &entry;
 }
 
-void SdlCanvas::text(std::string_view text, FontId face, Color color, double x, double y,
-                     Align align, double rotation) {
-  if (text.empty() || color.a == 0) return;
+void SdlCanvas::drawText(std::string_view text, FontId face, Color color, double x, double y,
+                         Align align, double rotation) {
   const TextCache::Entry* rendered = renderedText(text, face);
   if (!rendered) return;
   SDL_Texture* texture = rendered->texture.get();
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  const auto width = static_cast<float>(rendered->width);
-  const float anchor = align == Align::Left ? 0.0f : align == Align::Center ? width / 2 : width;
-  const SDL_FRect dst{static_cast<float>(x * scale_) - anchor, static_cast<float>(y * scale_),
-                      width, static_cast<float>(rendered->height)};
+  const SDL_FRect dst = textDestination(*rendered, x, y, align);
   if (rotation == 0.0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
   }
   // SDL turns clockwise; the game's angles run counter-clockwise about the anchor.
-  const SDL_FPoint pivot{anchor, 0.0f};
+  const SDL_FPoint pivot{anchorOf(*rendered, align), 0.0f};
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, &pivot, SDL_FLIP_NONE);
 }
 
@@ -221,10 +525,7 @@ void SdlCanvas::fill(double x1, double y1, double x2, double y2, Color color) {
   if (color.a == 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  const SDL_FRect area{static_cast<float>(std::min(x1, x2) * scale_),
-                       static_cast<float>(std::min(y1, y2) * scale_),
-                       static_cast<float>(std::abs(x2 - x1) * scale_),
-                       static_cast<float>(std::abs(y2 - y1) * scale_)};
+  const SDL_FRect area = logicalBox(x1, y1, x2, y2, scale_);
   SDL_RenderFillRectF(renderer_, &area);
 }
 
@@ -241,8 +542,8 @@ void SdlCanvas::outline(double x1, double y1, double x2, double y2, Color color)
   fill(right - width, top + height, right, bottom - height, color);
 }
 
-void SdlCanvas::gauge(double x1, double y1, double x2, double y2, double percent, Color back,
-                      Color empty, Color full, Color border) {
+void SdlCanvas::drawGauge(double x1, double y1, double x2, double y2, double percent, Color back,
+                          Color empty, Color full, Color border) {
   const double filled = std::clamp(percent, 0.0, 100.0) / 100.0;
   const double left = std::min(x1, x2), right = std::max(x1, x2);
   fill(left, y1, right, y2, back);
@@ -250,7 +551,7 @@ void SdlCanvas::gauge(double x1, double y1, double x2, double y2, double percent
   outline(left, y1, right, y2, border);
 }
 
-void SdlCanvas::ellipse(double x1, double y1, double x2, double y2, Color color) {
+void SdlCanvas::drawEllipse(double x1, double y1, double x2, double y2, Color color) {
   const auto cx = static_cast<float>((x1 + x2) / 2 * scale_);
   const auto cy = static_cast<float>((y1 + y2) / 2 * scale_);
   const double rx = std::abs(x2 - x1) / 2 * scale_, ry = std::abs(y2 - y1) / 2 * scale_;
@@ -275,10 +576,6 @@ void SdlCanvas::ellipse(double x1, double y1, double x2, double y2, Color color)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
-}
-
-void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color) {
-  fill(x1, y1, x2, y2, color);
 }
 
 }  // namespace platform

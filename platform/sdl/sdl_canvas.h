@@ -2,17 +2,24 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/sdl/changed_areas.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/svg_rasteriser.h"
 #include "platform/sdl/text_cache.h"
 
 namespace platform {
 
-// Draws the game's calls with an SDL renderer into whatever target is bound. The
-// target has `scale` pixels per logical pixel; art and faces are rasterised at
-// that resolution so nothing is blurred by scaling up.
+// Draws the game's calls with an SDL renderer. A frame's calls are kept until
+// they are drawn into whatever target is bound, so a frame that repeats the last
+// one drawn need not be drawn at all, and one that differs in a few places need
+// only be drawn again there. The target has `scale` pixels per logical pixel;
+// art and faces are rasterised at that resolution so nothing is blurred by
+// scaling up.
 class SdlCanvas final : public Canvas {
  public:
   static constexpr std::size_t kTextCacheSize = 384;
@@ -21,12 +28,20 @@ class SdlCanvas final : public Canvas {
   struct Stats {
     int rasterisedFrames = 0;  // SVG frames turned into textures
     int renderedTexts = 0;     // strings run through the font renderer
+    int wholeFrames = 0;       // frames drawn whole
+    int partFrames = 0;        // frames drawn again where they changed
   };
 
   // Reads every SVG frame and face of the catalogues once; a missing file logs
-  // one warning and then draws nothing.
-  SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& assetDir,
-            std::span<const SpriteInfo> sprites, std::span<const FontInfo> fonts, double scale);
+  // one warning and then draws nothing. Art workers start rasterising the art
+  // at once, at one pixel per logical pixel (the size most windows open at);
+  // a frame drawn before it is ready is made there and then, or waited for.
+  // With no workers, attach() rasterises it all.
+  SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
+            std::span<const FontInfo> fonts, int artWorkers = 0);
+  // Draws with `renderer` from now on, into targets of `scale` pixels per
+  // logical pixel.
+  void attach(SDL_Renderer* renderer, double scale);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -35,6 +50,28 @@ class SdlCanvas final : public Canvas {
   void setScale(double scale);
   double scale() const { return scale_; }
   const Stats& stats() const { return stats_; }
+
+  // The frame being recorded, and whether it makes exactly the calls of the
+  // last frame drawn (which then looked the same).
+  void beginFrame() { recording_.clear(); }
+  bool repeatsLastFrame() const { return recording_ == last_; }
+  // Draws the whole frame into the bound target, clearing it first unless an
+  // opaque picture covers it.
+  void drawRecorded();
+  // Where the frame can look different from the last one drawn.
+  void findChanges(ChangedAreas& changes);
+  // Draws the frame again within `changes` of the bound target, which holds the
+  // last frame drawn. The areas grow first to hold whole any picture drawn
+  // scaled, as clipping would sample it differently.
+  void drawRecordedWithin(ChangedAreas& changes);
+  // After the frame was drawn: it is the one the next frame is compared with.
+  void keepAsLast() {
+    std::swap(recording_, last_);
+    std::swap(footprints_, lastFootprints_);
+  }
+  // Turns art the workers have finished into textures for up to `seconds`, so
+  // the frames that first show it need not.
+  void adoptFinishedArt(double seconds);
 
   void sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
               double yscale) override;
@@ -49,6 +86,19 @@ class SdlCanvas final : public Canvas {
   struct SpriteFrame {
     std::string svg;  // the file's text, kept to re-rasterise without touching the disk
     SdlPtr<SDL_Texture> texture;
+    std::size_t job = 0;   // its place in the rasteriser's work
+    bool waiting = false;  // rasterising at the current scale, not yet a texture
+    bool broken = false;   // its SVG could not be drawn: warned once, never retried
+    bool opaque = false;   // every pixel: drawn at full alpha it needs no blending
+  };
+  // The output pixels a call can touch.
+  struct Footprint {
+    SDL_Rect box{0, 0, 0, 0};
+    bool whole = false;  // drawn scaled, which clipping would sample differently
+  };
+  struct FrameRef {
+    std::size_t sprite;
+    std::size_t frame;
   };
   struct Face {
     SdlPtr<TTF_Font> font;
@@ -57,23 +107,52 @@ class SdlCanvas final : public Canvas {
 
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
   void loadFonts(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
+  SpriteFrame& at(const FrameRef& ref) { return frames_[ref.sprite][ref.frame]; }
   void rasteriseAll();
-  void rasterise(const SpriteInfo& info, SpriteFrame& frame);
-  SDL_Texture* frameTexture(SpriteId sprite, int frame) const;
+  void adoptAllArt();
+  void adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture);
+  // The frame as drawn, its art made first if it is still on its way.
+  SpriteFrame* frameFor(SpriteId sprite, int frame);
+  SpriteFrame* peekFrame(SpriteId sprite, int frame);
+  SvgRasteriser::Job jobFor(const FrameRef& ref);
+  void makeArtFor(const std::vector<DrawList::Command>& calls);
+  SDL_FRect spriteDestination(SpriteId sprite, double x, double y, double xscale,
+                              double yscale) const;
+  SDL_FRect textDestination(const TextCache::Entry& rendered, double x, double y,
+                            Align align) const;
   const TextCache::Entry* renderedText(std::string_view text, FontId face);
+  Footprint footprintOf(const DrawList::Command& call);
+  Footprint spriteFootprint(const DrawList::Command& call);
+  Footprint textFootprint(const DrawList::Command& call);
+  bool coveredByFirstCall();
+  void widenForWholeCalls(ChangedAreas& changes) const;
+  void draw(const DrawList::Command& call);
+  void drawSprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
+                  double yscale);
+  void drawText(std::string_view text, FontId face, Color color, double x, double y, Align align,
+                double rotation);
+  void drawGauge(double x1, double y1, double x2, double y2, double percent, Color back,
+                 Color empty, Color full, Color border);
+  void drawEllipse(double x1, double y1, double x2, double y2, Color color);
   void fill(double x1, double y1, double x2, double y2, Color color);
   void outline(double x1, double y1, double x2, double y2, Color color);
 
-  SDL_Renderer* renderer_;
-  double scale_;
+  SDL_Renderer* renderer_ = nullptr;
+  double scale_ = 1.0;
   bool ttfStarted_ = false;
   std::vector<SpriteInfo> spriteInfo_;
   std::vector<std::vector<SpriteFrame>> frames_;  // [sprite][frame]
+  std::vector<FrameRef> jobs_;                    // the frames with art, in catalogue order
+  SvgRasteriser art_;  // after frames_: its workers stop before the SVG texts go
   std::vector<Face> faces_;
   TextCache texts_{kTextCacheSize};
   std::string textBuffer_;  // the NUL-terminated copy SDL_ttf needs, reused
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  DrawList recording_;
+  DrawList last_;
+  std::vector<Footprint> footprints_;  // of recording_'s calls, once drawn or compared
+  std::vector<Footprint> lastFootprints_;
   Stats stats_;
 };
 

@@ -1,0 +1,165 @@
+// One whole frame through the SDL backend on the offscreen display, which draws
+// with SDL's software renderer: the update, the drawing into the frame texture
+// and the present, with nothing read back. The busiest screens: the game screen
+// mid-draw under the house banner, and the unlockables screen with its panels.
+// Each is timed with every frame drawn (the cost of a frame that changes) and as
+// played, where a frame that repeats the last one is not drawn again.
+#include <benchmark/benchmark.h>
+
+#ifdef KENO_HAVE_SDL
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "ads/simulated_ad_network.h"
+#include "art/fonts.h"
+#include "art/sprites.h"
+#include "automation/script_runner.h"
+#include "platform/sdl/sdl_backend.h"
+#include "state/game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path tempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "keno-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+// The game in an offscreen window with its own art and the shipped ad network,
+// set up by a script whose frames are not drawn.
+class WindowedGame {
+ public:
+  WindowedGame() : folder_(tempFolder()) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SdlOptions options;
+    options.assetDir = KENO_ASSET_DIR;
+    options.sprites = art::spriteCatalogue();
+    options.fonts = art::fontCatalogue();
+    std::string error;
+    backend_ = platform::SdlBackend::create(options, error);
+    if (!backend_) {
+      std::cerr << "sdl_frame_bench: " << error << "\n";
+      std::abort();
+    }
+    backend_->setPaced(false);
+    ads::NetworkSettings network;
+    network.closesItself = true;  // nobody here to close a full-screen advertisement
+    ads_ = std::make_unique<ads::SimulatedAdNetwork>(network);
+    state::GameConfig config;
+    config.saveFolder = folder_;
+    config.seed = 5;
+    game_ = std::make_unique<state::Game>(backend_->audio(), *ads_, config);
+    game_->boot();
+    runner_ = std::make_unique<automation::ScriptRunner>(*game_, *backend_, out_, out_);
+  }
+  ~WindowedGame() {
+    runner_.reset();
+    game_.reset();
+    ads_.reset();
+    backend_.reset();
+    fs::remove_all(folder_);
+  }
+
+  void script(std::initializer_list<std::string_view> lines) {
+    int number = 0;
+    for (std::string_view line : lines) {
+      if (runner_->runLine(line, ++number) != automation::ScriptRunner::kDone) {
+        std::cerr << "sdl_frame_bench: set-up failed: " << out_.str() << "\n";
+        std::abort();
+      }
+    }
+  }
+
+  // What the interactive loop does for one frame; `redraw` draws it even if it
+  // repeats the last.
+  void drawnFrame(bool redraw) {
+    if (redraw) backend_->redrawNextFrame();
+    backend_->pollInput([](const platform::InputEvent&) {});
+    backend_->beginFrame();
+    game_->frame(&backend_->canvas());
+    backend_->endFrame();
+  }
+
+  state::Game& game() { return *game_; }
+  platform::SdlBackend& backend() { return *backend_; }
+
+ private:
+  fs::path folder_;
+  std::unique_ptr<platform::SdlBackend> backend_;
+  std::unique_ptr<ads::SimulatedAdNetwork> ads_;
+  std::unique_ptr<state::Game> game_;
+  std::ostringstream out_;
+  std::unique_ptr<automation::ScriptRunner> runner_;
+};
+
+// Cards played back to back, each frame drawn; the next card's start (and the
+// session overlay's continue, when it comes) untimed.
+void gameScreenMidDraw(benchmark::State& state, bool redraw) {
+  WindowedGame g;
+  g.script({"press Play", "wait 3.2", "press BetMax", "drag 3 4 5 14 25 36 47 58 69 80",
+            "press StartRoll", "wait 1.0"});
+  std::int64_t cards = 1;
+  for (auto _ : state) {
+    if (g.game().gs.ispicking == 0) {
+      state.PauseTiming();
+      if (g.game().world.count(platform::findKind("AdContinue")) > 0)
+        g.script({"press AdContinue"});
+      g.script({"press StartRoll"});
+      ++cards;
+      state.ResumeTiming();
+    }
+    g.drawnFrame(redraw);
+  }
+  state.counters["cards"] = static_cast<double>(cards);
+}
+
+// The unlockables screen at the top of the ladder with its level list and both
+// help panels open.
+void unlockablesWithPanels(benchmark::State& state, bool redraw) {
+  WindowedGame g;
+  g.script({"set level 999", "press Unlockables", "until screen == UnlockablesRoom timeout 5",
+            "wait 1.0", "press ShiowUnlockableLevels", "press ShowTinyHelp", "press ShowTinyHelpAC",
+            "wait 0.5"});
+  for (auto _ : state) g.drawnFrame(redraw);
+}
+
+// The title screen, for comparison.
+void title(benchmark::State& state, bool redraw) {
+  WindowedGame g;
+  g.script({"wait 0.5"});
+  for (auto _ : state) g.drawnFrame(redraw);
+}
+
+void BM_SdlFrameGameScreenMidDraw(benchmark::State& state) { gameScreenMidDraw(state, true); }
+void BM_SdlFrameGameScreenMidDrawAsPlayed(benchmark::State& state) {
+  gameScreenMidDraw(state, false);
+}
+void BM_SdlFrameUnlockablesWithPanels(benchmark::State& state) {
+  unlockablesWithPanels(state, true);
+}
+void BM_SdlFrameUnlockablesWithPanelsAsPlayed(benchmark::State& state) {
+  unlockablesWithPanels(state, false);
+}
+void BM_SdlFrameTitle(benchmark::State& state) { title(state, true); }
+void BM_SdlFrameTitleAsPlayed(benchmark::State& state) { title(state, false); }
+BENCHMARK(BM_SdlFrameGameScreenMidDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFrameGameScreenMidDrawAsPlayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFrameUnlockablesWithPanels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFrameUnlockablesWithPanelsAsPlayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFrameTitle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFrameTitleAsPlayed)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+#endif  // KENO_HAVE_SDL

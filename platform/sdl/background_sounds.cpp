@@ -1,0 +1,99 @@
+#include "platform/sdl/background_sounds.h"
+
+#include <utility>
+
+namespace platform {
+
+BackgroundSounds::BackgroundSounds(Audio& device, std::vector<SoundId> order, Maker make)
+    : device_(device), order_(std::move(order)), make_(std::move(make)) {
+  for (SoundId sound : order_) {
+    if (sound >= 0) arrival(sound) = Arrival::Expected;
+  }
+  made_.reserve(order_.size());
+  delivering_.reserve(order_.size());
+  worker_ = std::thread([this] { work(); });
+}
+
+BackgroundSounds::~BackgroundSounds() {
+  stopping_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void BackgroundSounds::work() {
+  for (SoundId sound : order_) {
+    if (stopping_) return;
+    std::vector<std::int16_t> samples = make_(sound);
+    std::lock_guard<std::mutex> lock(mutex_);
+    made_.push_back({sound, std::move(samples)});
+  }
+}
+
+BackgroundSounds::Arrival& BackgroundSounds::arrival(SoundId sound) {
+  if (static_cast<std::size_t>(sound) >= arrivals_.size()) {
+    arrivals_.resize(static_cast<std::size_t>(sound) + 1, Arrival::Here);
+  }
+  return arrivals_[static_cast<std::size_t>(sound)];
+}
+
+const BackgroundSounds::Arrival* BackgroundSounds::arrivalOf(SoundId sound) const {
+  if (sound < 0 || static_cast<std::size_t>(sound) >= arrivals_.size()) return nullptr;
+  return &arrivals_[static_cast<std::size_t>(sound)];
+}
+
+void BackgroundSounds::deliverMade() {
+  if (allDelivered()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::swap(made_, delivering_);
+  }
+  for (Made& made : delivering_) {
+    ++delivered_;
+    Arrival& state = arrival(made.sound);
+    if (state == Arrival::Here) continue;  // loaded directly meanwhile: that one stands
+    device_.load(made.sound, made.samples);
+    const Arrival was = state;
+    state = Arrival::Here;
+    if (was == Arrival::PlayWhenHere || was == Arrival::LoopWhenHere) {
+      device_.play(made.sound, was == Arrival::LoopWhenHere);
+    }
+  }
+  delivering_.clear();
+}
+
+void BackgroundSounds::finish() {
+  if (worker_.joinable()) worker_.join();
+  deliverMade();
+}
+
+void BackgroundSounds::load(SoundId sound, std::span<const std::int16_t> samples) {
+  if (sound >= 0) arrival(sound) = Arrival::Here;
+  device_.load(sound, samples);
+}
+
+void BackgroundSounds::play(SoundId sound, bool loop) {
+  const Arrival* state = arrivalOf(sound);
+  if (!state || *state == Arrival::Here) {
+    device_.play(sound, loop);
+    return;
+  }
+  arrival(sound) = loop ? Arrival::LoopWhenHere : Arrival::PlayWhenHere;
+}
+
+void BackgroundSounds::stop(SoundId sound) {
+  const Arrival* state = arrivalOf(sound);
+  if (state && *state != Arrival::Here) arrival(sound) = Arrival::Expected;
+  device_.stop(sound);
+}
+
+bool BackgroundSounds::isPlaying(SoundId sound) const {
+  const Arrival* state = arrivalOf(sound);
+  if (state && (*state == Arrival::PlayWhenHere || *state == Arrival::LoopWhenHere)) return true;
+  return device_.isPlaying(sound);
+}
+
+void BackgroundSounds::tick(double seconds) {
+  deliverMade();
+  device_.tick(seconds);
+}
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// Frames that repeat the last are not drawn again, and frames that differ are
+// drawn again only where they differ: both must leave exactly the picture a
+// whole redraw gives, in the frame and in the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/sdl_test_support.h"
+
+namespace sdltest {
+namespace {
+
+using platform::Align;
+using platform::Canvas;
+namespace colors = platform::colors;
+
+enum Sprite : platform::SpriteId { kBackdrop, kRing };
+constexpr platform::SpriteInfo kSprites[] = {
+    {"Backdrop", "backdrop", 1, 960, 640, 0, 0},
+    {"Ring", "ring", 1, 60, 60, 30, 30},
+};
+constexpr platform::FontInfo kFonts[] = {{"Face", "DejaVuSans-Bold.ttf", 24}};
+
+// Pictures with soft edges and gradients, so a picture drawn one pixel off, or
+// sampled differently, shows.
+void writeArt(const TestAssets& assets) {
+  std::ofstream(assets.dir() / "sprites" / "backdrop.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='960' height='640' viewBox='0 0 960 640'>"
+         "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' "
+         "stop-color='#203060'/><stop offset='1' stop-color='#c08020'/></linearGradient></defs>"
+         "<rect width='960' height='640' fill='url(#g)'/></svg>\n";
+  std::ofstream(assets.dir() / "sprites" / "ring.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='60' viewBox='0 0 60 60'>"
+         "<circle cx='30' cy='30' r='24' fill='none' stroke='#ffe060' stroke-width='7' "
+         "stroke-opacity='0.8'/><circle cx='22' cy='24' r='6' fill='#40ff80'/></svg>\n";
+}
+
+// Each step changes the scene the way play does: things move by fractions of a
+// pixel, texts change, calls come and go in the middle of the frame, a scaled
+// picture is touched by a change, a frame repeats.
+struct Scene {
+  double ringX = 100, ringY = 100, ringAlpha = 1;
+  std::string credit = "CREDIT 5";
+  bool stretchedRing = false, turnedText = false, ellipse = true, mirroredRing = false;
+  double gauge = 40;
+};
+
+void drawScene(Canvas& canvas, const Scene& s) {
+  canvas.sprite(kBackdrop, 0, 0, 0);
+  canvas.sprite(kRing, 0, s.ringX, s.ringY, s.ringAlpha);
+  if (s.stretchedRing) canvas.sprite(kRing, 0, 120, 110, 1, 1.7, 1.3);
+  if (s.mirroredRing) canvas.sprite(kRing, 0, 600, 300, 1, -1, 1);
+  canvas.text(s.credit, 0, colors::kYellow, 140, 90, Align::Center);
+  if (s.turnedText) canvas.text("BIG BET", 0, colors::kWhite, 180, 140, Align::Right, 65);
+  if (s.ellipse) canvas.ellipse(300, 300, 420, 350, {40, 200, 255, 180});
+  canvas.gauge(500, 560, 800, 590, s.gauge, colors::kBlack, colors::kRed, colors::kGreen,
+               colors::kWhite);
+  canvas.rect(0, 600, 960, 640, {0, 0, 0, 90});
+}
+
+struct Step {
+  const char* what;
+  std::function<void(Scene&)> change;
+};
+
+const std::vector<Step>& steps() {
+  static const std::vector<Step> all = {
+      {"the ring moves a fraction",
+       [](Scene& s) {
+         s.ringX += 3.5;
+         s.ringY += 1.25;
+       }},
+      {"a text changes", [](Scene& s) { s.credit = "CREDIT 1,250"; }},
+      {"a stretched ring comes in over the ring", [](Scene& s) { s.stretchedRing = true; }},
+      {"the ring moves under the stretched one", [](Scene& s) { s.ringX += 20; }},
+      {"a turned text comes, the ellipse goes",
+       [](Scene& s) {
+         s.turnedText = true;
+         s.ellipse = false;
+       }},
+      {"the ring fades, a mirrored one comes",
+       [](Scene& s) {
+         s.ringAlpha = 0.5;
+         s.mirroredRing = true;
+       }},
+      {"the gauge fills", [](Scene& s) { s.gauge = 75; }},
+      {"the stretched ring goes", [](Scene& s) { s.stretchedRing = false; }},
+  };
+  return all;
+}
+
+struct WindowCase {
+  int width, height;
+  friend void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+  }
+};
+
+class FrameRedraw : public testing::TestWithParam<WindowCase> {
+ protected:
+  void SetUp() override {
+    writeArt(assets_);
+    platform::SdlOptions options;
+    options.assetDir = assets_.dir();
+    options.sprites = kSprites;
+    options.fonts = kFonts;
+    std::string error;
+    backend_ = platform::SdlBackend::create(options, error);
+    ASSERT_NE(backend_, nullptr) << error;
+    backend_->setPaced(false);
+    SDL_SetWindowSize(backend_->window(), GetParam().width, GetParam().height);
+    backend_->pollInput([](const platform::InputEvent&) {});
+  }
+
+  void draw(const Scene& scene) {
+    backend_->beginFrame();
+    drawScene(backend_->canvas(), scene);
+    backend_->endFrame();
+  }
+  std::string frame() {
+    const auto file = assets_.dir() / "frame.png";
+    std::string error;
+    EXPECT_TRUE(backend_->screenshot(file, error)) << error;
+    return readBytes(file);
+  }
+  // What the window shows, read back from it.
+  std::string window() {
+    SDL_Renderer* renderer = SDL_GetRenderer(backend_->window());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::string pixels(static_cast<std::size_t>(width) * height * 3, '\0');
+    EXPECT_EQ(
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), width * 3),
+        0);
+    return pixels;
+  }
+  const platform::SdlCanvas::Stats& stats() { return backend_->sdlCanvas().stats(); }
+
+  TestAssets assets_;
+  std::unique_ptr<platform::SdlBackend> backend_;
+};
+
+TEST_P(FrameRedraw, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+  Scene scene;
+  draw(scene);
+  for (const Step& step : steps()) {
+    step.change(scene);
+    const int parts = stats().partFrames;
+    draw(scene);
+    EXPECT_EQ(stats().partFrames, parts + 1) << step.what;
+    const std::string inParts = frame(), shownInParts = window();
+
+    backend_->redrawNextFrame();
+    const int wholes = stats().wholeFrames;
+    draw(scene);
+    ASSERT_EQ(stats().wholeFrames, wholes + 1) << step.what;
+    EXPECT_TRUE(inParts == frame()) << step.what << ": the frame differs";
+    EXPECT_TRUE(shownInParts == window()) << step.what << ": the window differs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FrameRedraw,
+                         testing::Values(WindowCase{960, 640},     // pixel for pixel
+                                         WindowCase{1100, 700},    // bars, copied whole
+                                         WindowCase{1920, 1280}),  // art drawn at twice the size
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+class FrameRepeat : public FrameRedraw {};
+
+TEST_P(FrameRepeat, ARepeatedFrameIsNotDrawnUntilTheWindowNeedsItAgain) {
+  const Scene scene;
+  draw(scene);
+  const int wholes = stats().wholeFrames, parts = stats().partFrames;
+  for (int i = 0; i < 3; ++i) draw(scene);
+  EXPECT_EQ(stats().wholeFrames, wholes);
+  EXPECT_EQ(stats().partFrames, parts);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.windowID = SDL_GetWindowID(backend_->window());
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  backend_->pollInput([](const platform::InputEvent&) {});
+  draw(scene);
+  EXPECT_EQ(stats().wholeFrames, wholes + 1) << "an exposed window is drawn whole";
+  draw(scene);
+  EXPECT_EQ(stats().wholeFrames, wholes + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, FrameRepeat, testing::Values(WindowCase{960, 640}));
+
+}  // namespace
+}  // namespace sdltest
