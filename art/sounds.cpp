@@ -1678,7 +1678,7 @@ Buffer egyptianMusic1() {
 struct Recipe {
   const char* name;
   Buffer (*make)();
-  float peakDb;          // loud cues sit at -3 dBFS, everything else at -6
+  float peakDb;          // loud cues sit at -4.5 dBFS, everything else at -6
   float fadeOutSeconds;  // long enough to hide a cut-off tail
 };
 
@@ -1686,12 +1686,12 @@ constexpr std::array<Recipe, kSoundCount> kRecipes{{
     {"MenuSelect", menuSelect, -6.0f, 0.01f},
     {"Ding", ding, -6.0f, 0.05f},
     {"Dong", dong, -6.0f, 0.04f},
-    {"Win", win, -3.0f, 0.25f},
-    {"WinJackpot", winJackpot, -3.0f, 0.4f},
+    {"Win", win, -4.5f, 0.25f},
+    {"WinJackpot", winJackpot, -4.5f, 0.4f},
     {"Lose", lose, -6.0f, 0.05f},
-    {"Bonus", bonus, -3.0f, 0.35f},
+    {"Bonus", bonus, -4.5f, 0.35f},
     {"DoorCreak", doorCreak, -6.0f, 0.1f},
-    {"DoorClose", doorClose, -3.0f, 0.15f},
+    {"DoorClose", doorClose, -4.5f, 0.15f},
     {"BonusTimeVoice", bonusTimeVoice, -6.0f, 0.05f},
     {"Strumming", strumming, -6.0f, 0.3f},
     {"HappyLevelUp", happyLevelUp, -6.0f, 0.2f},

@@ -62,7 +62,13 @@ SdlAudio::SdlAudio() {
     logWarning(std::string("no sound device, playing silently: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames) != 0) {
+  // Every sound is mono, and the mixer keeps each in its own format: mixing in
+  // mono halves their memory (the title tune alone is over 6 MB in stereo).
+  // SDL turns the mix into whatever the device plays.
+  constexpr int kMono = 1;
+  constexpr int kNoChanges = 0;
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kMono, kDeviceBufferFrames, nullptr,
+                          kNoChanges) != 0) {
     logWarning(std::string("no sound device, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

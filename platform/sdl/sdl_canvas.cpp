@@ -8,6 +8,10 @@
 #include <iterator>
 #include <numbers>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/log.h"
 
 namespace platform {
@@ -54,6 +58,42 @@ bool everyPixelOpaque(const SDL_Surface& picture) {
     }
   }
   return true;
+}
+
+// The smallest box holding every pixel of `picture` that is not fully
+// transparent, one transparent pixel wider on each side where the picture has
+// it, so filtering at the edge blends into nothing as the whole picture would.
+// Empty when no pixel shows.
+SDL_Rect shownPart(const SDL_Surface& picture) {
+  if (picture.format->format != SDL_PIXELFORMAT_RGBA32) return {0, 0, picture.w, picture.h};
+  int left = picture.w, right = -1, top = picture.h, bottom = -1;
+  for (int y = 0; y < picture.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
+    for (int x = 0; x < picture.w; ++x) {
+      if (row[4 * x + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return {0, 0, 0, 0};
+  left = std::max(0, left - 1);
+  top = std::max(0, top - 1);
+  right = std::min(picture.w - 1, right + 1);
+  bottom = std::min(picture.h - 1, bottom + 1);
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// `part` of `picture` as a picture of its own.
+SdlPtr<SDL_Surface> copyOfPart(SDL_Surface& picture, const SDL_Rect& part) {
+  SdlPtr<SDL_Surface> copy(
+      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, picture.format->format));
+  if (!copy) return nullptr;
+  SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
+  SDL_Rect source = part;
+  if (SDL_BlitSurface(&picture, &source, copy.get(), nullptr) != 0) return nullptr;
+  return copy;
 }
 
 // The whole output pixels `area` reaches into, and `pad` more on every side
@@ -153,6 +193,7 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
       // Each picture is on its way as soon as its file is read.
       frame.job = jobs_.size();
       frame.waiting = true;
+      ++framesOnTheirWay_;
       jobs_.push_back({s, static_cast<std::size_t>(f)});
       art_.add(jobFor(jobs_.back()));
     }
@@ -196,6 +237,7 @@ void SdlCanvas::rasteriseAll() {
   for (const FrameRef& ref : jobs_) {
     SpriteFrame& frame = at(ref);
     frame.texture.reset();
+    if (!frame.waiting && !frame.broken) ++framesOnTheirWay_;
     frame.waiting = !frame.broken;
     work.push_back(jobFor(ref));
   }
@@ -227,15 +269,36 @@ void SdlCanvas::adoptAllArt() {
   for (std::size_t job = 0; job < jobs_.size(); ++job) {
     if (at(jobs_[job]).waiting) adopt(jobs_[job], art_.take(job));
   }
+  if (artComplete_) releaseSpareMemory();
 }
 
 void SdlCanvas::adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture) {
   SpriteFrame& frame = at(ref);
   const SpriteInfo& info = spriteInfo_[ref.sprite];
+  if (frame.waiting && --framesOnTheirWay_ == 0) artComplete_ = true;
   frame.waiting = false;
   if (picture) {
+    frame.pictureWidth = picture->w;
+    frame.pictureHeight = picture->h;
+    frame.kept = shownPart(*picture);
+    if (frame.kept.w == 0) {  // a frame with nothing on it draws nothing
+      ++stats_.rasterisedFrames;
+      return;
+    }
+    // Worth a copy only where it spares a good part of the texture's memory.
+    constexpr double kKeepWholeAbove = 0.9;
+    const double share = static_cast<double>(frame.kept.w) * frame.kept.h /
+                         (static_cast<double>(picture->w) * picture->h);
+    if (share > kKeepWholeAbove) {
+      frame.kept = {0, 0, picture->w, picture->h};
+    } else if (auto part = copyOfPart(*picture, frame.kept)) {
+      picture = std::move(part);
+    } else {
+      frame.kept = {0, 0, picture->w, picture->h};
+    }
     frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.get()));
-    frame.opaque = everyPixelOpaque(*picture);
+    frame.opaque = everyPixelOpaque(*picture) && frame.kept.w == frame.pictureWidth &&
+                   frame.kept.h == frame.pictureHeight;
   }
   if (!frame.texture) {
     logWarning("sprite " + std::string(info.name) + ": cannot draw its SVG: " + IMG_GetError());
@@ -255,6 +318,16 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
     if (at(jobs_[job]).waiting) adopt(jobs_[job], std::move(picture));
   }
+  if (artComplete_) releaseSpareMemory();
+}
+
+// Rasterising leaves the allocator holding the freed pictures, most of them in
+// the workers' own arenas; once every texture is made they go back to the system.
+void SdlCanvas::releaseSpareMemory() {
+  artComplete_ = false;
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 SdlCanvas::SpriteFrame* SdlCanvas::peekFrame(SpriteId sprite, int frame) {
@@ -409,9 +482,8 @@ SdlCanvas::Footprint SdlCanvas::spriteFootprint(const DrawList::Command& c) {
   const SpriteFrame* picture = frameFor(c.id, c.frame);
   if (!picture || !picture->texture || v[2] <= 0 || v[3] == 0 || v[4] == 0) return {};
   const SDL_FRect dst = spriteDestination(c.id, v[0], v[1], v[3], v[4]);
-  int width = 0, height = 0;
-  SDL_QueryTexture(picture->texture.get(), nullptr, nullptr, &width, &height);
-  const bool oneToOne = static_cast<int>(dst.w) == width && static_cast<int>(dst.h) == height;
+  const bool oneToOne = static_cast<int>(dst.w) == picture->pictureWidth &&
+                        static_cast<int>(dst.h) == picture->pictureHeight;
   return {pixelsOf(dst, 1), !oneToOne};
 }
 
@@ -454,7 +526,8 @@ void SdlCanvas::drawSprite(SpriteId sprite, int frame, double x, double y, doubl
   SpriteFrame* picture = frameFor(sprite, frame);
   SDL_Texture* texture = picture ? picture->texture.get() : nullptr;
   if (!texture || alpha <= 0 || xscale == 0 || yscale == 0) return;
-  const SDL_FRect dst = spriteDestination(sprite, x, y, xscale, yscale);
+  const SDL_FRect dst = keptPartOf(*picture, spriteDestination(sprite, x, y, xscale, yscale),
+                                   xscale < 0, yscale < 0);
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   const std::uint8_t alphaByte = toByte(alpha);
   // Blending an opaque picture gives its own pixels: copying them is quicker.
@@ -463,6 +536,19 @@ void SdlCanvas::drawSprite(SpriteId sprite, int frame, double x, double y, doubl
   SDL_SetTextureAlphaMod(texture, alphaByte);
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+// Where the kept part of a picture lands when the whole lands on `whole`; a
+// mirrored picture has its part mirrored within the whole.
+SDL_FRect SdlCanvas::keptPartOf(const SpriteFrame& picture, const SDL_FRect& whole, bool mirrored,
+                                bool flipped) {
+  const float across = whole.w / static_cast<float>(picture.pictureWidth);
+  const float down = whole.h / static_cast<float>(picture.pictureHeight);
+  const SDL_Rect& k = picture.kept;
+  const int left = mirrored ? picture.pictureWidth - (k.x + k.w) : k.x;
+  const int top = flipped ? picture.pictureHeight - (k.y + k.h) : k.y;
+  return {whole.x + static_cast<float>(left) * across, whole.y + static_cast<float>(top) * down,
+          static_cast<float>(k.w) * across, static_cast<float>(k.h) * down};
 }
 
 // Picture pixel u lands at x + (u - originX) * xscale, so a negative scale mirrors

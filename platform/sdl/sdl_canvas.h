@@ -90,6 +90,12 @@ class SdlCanvas final : public Canvas {
     bool waiting = false;  // rasterising at the current scale, not yet a texture
     bool broken = false;   // its SVG could not be drawn: warned once, never retried
     bool opaque = false;   // every pixel: drawn at full alpha it needs no blending
+    // The texture keeps only the part of the picture that shows (a wipe's frame
+    // is mostly empty); `kept` is where that part sits in the whole picture of
+    // `pictureWidth` x `pictureHeight` pixels. An empty `kept`: nothing shows.
+    SDL_Rect kept{0, 0, 0, 0};
+    int pictureWidth = 0;
+    int pictureHeight = 0;
   };
   // The output pixels a call can touch.
   struct Footprint {
@@ -111,11 +117,14 @@ class SdlCanvas final : public Canvas {
   void rasteriseAll();
   void adoptAllArt();
   void adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture);
+  void releaseSpareMemory();
   // The frame as drawn, its art made first if it is still on its way.
   SpriteFrame* frameFor(SpriteId sprite, int frame);
   SpriteFrame* peekFrame(SpriteId sprite, int frame);
   SvgRasteriser::Job jobFor(const FrameRef& ref);
   void makeArtFor(const std::vector<DrawList::Command>& calls);
+  static SDL_FRect keptPartOf(const SpriteFrame& picture, const SDL_FRect& whole, bool mirrored,
+                              bool flipped);
   SDL_FRect spriteDestination(SpriteId sprite, double x, double y, double xscale,
                               double yscale) const;
   SDL_FRect textDestination(const TextCache::Entry& rendered, double x, double y,
@@ -154,6 +163,8 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> footprints_;  // of recording_'s calls, once drawn or compared
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
+  std::size_t framesOnTheirWay_ = 0;  // frames waiting for their picture
+  bool artComplete_ = false;          // the last of them just arrived
 };
 
 }  // namespace platform

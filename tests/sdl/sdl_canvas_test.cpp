@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -197,6 +199,51 @@ TEST_F(SdlBackendTest, EllipseFillsItsBoxRoundAndRectsBlend) {
                          Probe{650, 350, colors::kBlack}}) {
     expectColourNear(picture.at(p.x, p.y), p.expected, 2,
                      "at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+  }
+}
+
+// Only the part of a picture that shows is kept as a texture; drawn plain,
+// mirrored, flipped or scaled, that part must land where the whole picture
+// would have put it.
+TEST(SdlCanvasArt, AMostlyEmptyPictureDrawsItsMarkWhereTheWholeWouldPutIt) {
+  TestAssets assets;
+  // 200 x 100 and empty but for a green 20 x 20 mark at (150, 10).
+  std::ofstream(assets.dir() / "sprites" / "corner.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' "
+         "viewBox='0 0 200 100'><rect x='150' y='10' width='20' height='20' "
+         "fill='#00ff00'/></svg>\n";
+  const platform::SpriteInfo sprites[] = {{"Corner", "corner", 1, 200, 100, 0, 0}};
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = sprites;
+  options.fonts = kTestFonts;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+
+  struct Case {
+    const char* name;
+    double x, y, xscale, yscale;
+    int markX, markY;   // a pixel inside the mark
+    int emptyX, emptyY;  // a pixel of the picture's empty part
+  };
+  const Case cases[] = {
+      {"plain", 100, 100, 1, 1, 260, 120, 150, 120},
+      {"mirrored", 400, 100, -1, 1, 240, 120, 350, 120},
+      {"flipped", 100, 300, 1, -1, 260, 280, 260, 220},
+      {"doubled", 100, 100, 2, 2, 420, 140, 380, 140},
+  };
+  for (const Case& c : cases) {
+    backend->beginFrame();
+    backend->canvas().sprite(0, 0, c.x, c.y, 1, c.xscale, c.yscale);
+    backend->endFrame();
+    const auto file = assets.dir() / "shot.png";
+    ASSERT_TRUE(backend->screenshot(file, error)) << error;
+    const Picture picture = Picture::load(file);
+    expectColourNear(picture.at(c.markX, c.markY), colors::kGreen, 2, c.name);
+    expectColourNear(picture.at(c.emptyX, c.emptyY), colors::kBlack, 2, c.name);
+    const Picture::Box ink = picture.ink();
+    EXPECT_LE(ink.right - ink.left, 21 * std::abs(c.xscale)) << c.name << ": only the mark shows";
   }
 }
 
