@@ -1678,31 +1678,33 @@ Buffer egyptianMusic1() {
 struct Recipe {
   const char* name;
   Buffer (*make)();
-  float peakDb;          // loud cues sit at -4.5 dBFS, everything else at -6
+  // Loud cues sit at -6 dBFS, everything else at -7.5: the busiest moment (a win
+  // on the last ball opening the bonus) stacks four cues and must not clip.
+  float peakDb;
   float fadeOutSeconds;  // long enough to hide a cut-off tail
 };
 
 constexpr std::array<Recipe, kSoundCount> kRecipes{{
-    {"MenuSelect", menuSelect, -6.0f, 0.01f},
-    {"Ding", ding, -6.0f, 0.05f},
-    {"Dong", dong, -6.0f, 0.04f},
-    {"Win", win, -4.5f, 0.25f},
-    {"WinJackpot", winJackpot, -4.5f, 0.4f},
-    {"Lose", lose, -6.0f, 0.05f},
-    {"Bonus", bonus, -4.5f, 0.35f},
-    {"DoorCreak", doorCreak, -6.0f, 0.1f},
-    {"DoorClose", doorClose, -4.5f, 0.15f},
-    {"BonusTimeVoice", bonusTimeVoice, -6.0f, 0.05f},
-    {"Strumming", strumming, -6.0f, 0.3f},
-    {"HappyLevelUp", happyLevelUp, -6.0f, 0.2f},
-    {"HappyLevelUpNewItem", happyLevelUpNewItem, -6.0f, 0.35f},
-    {"EgyptianMusic1", egyptianMusic1, -6.0f, 0.1f},
-    {"GoodLuck", goodLuck, -6.0f, 0.05f},
-    {"Waiting", waiting, -6.0f, 0.05f},
-    {"Nice", nice, -6.0f, 0.05f},
-    {"Sweet", sweet, -6.0f, 0.05f},
-    {"Bummer", bummer, -6.0f, 0.05f},
-    {"Darn", darn, -6.0f, 0.05f},
+    {"MenuSelect", menuSelect, -7.5f, 0.01f},
+    {"Ding", ding, -7.5f, 0.05f},
+    {"Dong", dong, -7.5f, 0.04f},
+    {"Win", win, -6.0f, 0.25f},
+    {"WinJackpot", winJackpot, -6.0f, 0.4f},
+    {"Lose", lose, -7.5f, 0.05f},
+    {"Bonus", bonus, -6.0f, 0.35f},
+    {"DoorCreak", doorCreak, -7.5f, 0.1f},
+    {"DoorClose", doorClose, -6.0f, 0.15f},
+    {"BonusTimeVoice", bonusTimeVoice, -7.5f, 0.05f},
+    {"Strumming", strumming, -7.5f, 0.3f},
+    {"HappyLevelUp", happyLevelUp, -7.5f, 0.2f},
+    {"HappyLevelUpNewItem", happyLevelUpNewItem, -7.5f, 0.35f},
+    {"EgyptianMusic1", egyptianMusic1, -7.5f, 0.1f},
+    {"GoodLuck", goodLuck, -7.5f, 0.05f},
+    {"Waiting", waiting, -7.5f, 0.05f},
+    {"Nice", nice, -7.5f, 0.05f},
+    {"Sweet", sweet, -7.5f, 0.05f},
+    {"Bummer", bummer, -7.5f, 0.05f},
+    {"Darn", darn, -7.5f, 0.05f},
 }};
 
 void fadeEdges(Buffer& samples, float inSeconds, float outSeconds) {

@@ -1,5 +1,6 @@
 // Writes every game sound to <outdir>/<Name>.wav so it can be listened to,
-// and prints how long the synthesis took and each sound's length and peak.
+// and prints how long the synthesis took and each sound's length, peak and
+// loudness.
 //
 //   render-sounds [outdir]      (default: the current folder)
 
@@ -53,6 +54,20 @@ double peakDbfs(const std::vector<std::int16_t>& samples) {
   return peak == 0 ? -120.0 : 20.0 * std::log10(peak / 32767.0);
 }
 
+// How loud the sound is where it is loudest: the RMS of its loudest twentieth
+// of a second, which is what the ear compares when two sounds overlap.
+double loudestDbfs(const std::vector<std::int16_t>& samples) {
+  const std::size_t window = platform::kSampleRate / 20;
+  double loudest = 0;
+  for (std::size_t start = 0; start < samples.size(); start += window) {
+    const std::size_t end = std::min(samples.size(), start + window);
+    double sum = 0;
+    for (std::size_t i = start; i < end; ++i) sum += double(samples[i]) * samples[i];
+    loudest = std::max(loudest, std::sqrt(sum / static_cast<double>(window)));
+  }
+  return loudest == 0 ? -120.0 : 20.0 * std::log10(loudest / 32767.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +93,9 @@ int main(int argc, char** argv) {
       ok = false;
       continue;
     }
-    std::printf("%-22s %7.3f s  peak %6.2f dBFS\n", name,
-                static_cast<double>(samples.size()) / platform::kSampleRate, peakDbfs(samples));
+    std::printf("%-22s %7.3f s  peak %6.2f dBFS  loudest 50 ms %6.2f dBFS\n", name,
+                static_cast<double>(samples.size()) / platform::kSampleRate, peakDbfs(samples),
+                loudestDbfs(samples));
   }
   std::printf("synthesised all %d sounds in %.1f ms\n", static_cast<int>(art::kSoundCount),
               milliseconds);
