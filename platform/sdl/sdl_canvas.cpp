@@ -152,9 +152,23 @@ bool readFrame(const std::filesystem::path& dir, const SpriteInfo& info, int fra
 
 }  // namespace
 
+namespace {
+
+// Pictures are made on the workers and freed on the game's thread; with arenas
+// of their own the workers' threads would keep what was freed (some 20 MB), so
+// the process allocates from one. Set before the first worker starts.
+int inOneArena(int workers) {
+#ifdef __GLIBC__
+  if (workers > 0) mallopt(M_ARENA_MAX, 1);
+#endif
+  return workers;
+}
+
+}  // namespace
+
 SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
                      std::span<const FontInfo> fonts, int artWorkers)
-    : art_(artWorkers) {
+    : art_(inOneArena(artWorkers)) {
   vertices_.reserve(kMaxEllipseSegments + 1);
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
