@@ -9,8 +9,9 @@ namespace {
 // the ids in screen_sprites.h, the first at kScreenSprites.
 constexpr std::array<platform::SpriteInfo, kScreenSpritesEnd - kScreenSprites> kPart{{
     {"UnlockablesBackdrop", "unlockables_backdrop", 1, 960, 640, 0, 0},
-    {"WipeOut", "wipe_out", 10, 960, 640, 0, 0},
-    {"WipeIn", "wipe_in", 10, 960, 640, 0, 0},
+    // One curtain for both wipes; their objects slide it (screens/wipe_curtain.h).
+    {"WipeOut", "wipe", 10, 1036, 640, 38, 0},
+    {"WipeIn", "wipe", 10, 1036, 640, 38, 0},
     {"MusicSwitch", "music_switch", 2, 64, 56, 32, 28},
     {"ExitButton", "exit_button", 1, 64, 56, 32, 28},
     {"HomeButton", "home_button", 1, 64, 56, 32, 28},

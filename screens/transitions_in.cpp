@@ -2,6 +2,7 @@
 
 #include "art/screen_sprites.h"
 #include "screens/controller.h"
+#include "screens/wipe_curtain.h"
 
 namespace screens {
 
@@ -16,6 +17,10 @@ void TransitionsIn::onCreate() {
 void TransitionsIn::onAnimationEnd() {
   if (world().exists<Controller>()) gs().comingfromhome = 0;
   remove();
+}
+
+void TransitionsIn::onDraw(platform::Canvas& canvas) {
+  drawCurtain(canvas, *this, kCurtainOpening);
 }
 
 }  // namespace screens

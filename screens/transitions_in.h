@@ -11,6 +11,7 @@ class TransitionsIn final : public state::GameObject {
  public:
   void onCreate() override;
   void onAnimationEnd() override;
+  void onDraw(platform::Canvas& canvas) override;
 };
 
 }  // namespace screens

@@ -4,6 +4,7 @@
 #include "progression/controller_unlockables.h"
 #include "screens/controller.h"
 #include "screens/screens.h"
+#include "screens/wipe_curtain.h"
 
 namespace screens {
 
@@ -32,6 +33,10 @@ void TransitionsOut::onAnimationEnd() {
     s.showinginfo3 = 0;
     unlockables->remove();
   }
+}
+
+void TransitionsOut::onDraw(platform::Canvas& canvas) {
+  drawCurtain(canvas, *this, kCurtainClosing);
 }
 
 }  // namespace screens

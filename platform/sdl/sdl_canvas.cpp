@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -139,15 +141,23 @@ std::filesystem::path numberedFile(const std::filesystem::path& dir, const Sprit
 }
 
 // "<file>.svg" for a one-frame sprite (or "<file>_0.svg", as its artist may number
-// it), else "<file>_<frame>.svg". False with the file looked for when there is none.
+// it), else "<file>_<frame>.svg", or "<file>.svg" for every frame of a sprite
+// whose frames are one picture that its object places (the wipes' curtain).
+// `file` is the file read, or the one looked for when there is none.
 bool readFrame(const std::filesystem::path& dir, const SpriteInfo& info, int frame,
                std::string& svg, std::filesystem::path& file) {
+  const std::filesystem::path single = dir / (std::string(info.file) + ".svg");
   if (info.frames == 1) {
-    file = dir / (std::string(info.file) + ".svg");
-    return readFile(file, svg) || readFile(numberedFile(dir, info, 0), svg);
+    file = single;
+    if (readFile(file, svg)) return true;
+    file = numberedFile(dir, info, 0);
+    return readFile(file, svg);
   }
   file = numberedFile(dir, info, frame);
-  return readFile(file, svg);
+  if (readFile(file, svg)) return true;
+  if (!readFile(single, svg)) return false;
+  file = single;
+  return true;
 }
 
 }  // namespace
@@ -194,14 +204,23 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites) {
   spriteInfo_.assign(sprites.begin(), sprites.end());
   frames_.resize(sprites.size());
+  // A file read for frames of the same size is one picture, made once.
+  std::map<std::tuple<std::filesystem::path, int, int>, FrameRef> madeFrom;
   for (std::size_t s = 0; s < sprites.size(); ++s) {
     const SpriteInfo& info = sprites[s];
     frames_[s].resize(static_cast<std::size_t>(std::max(info.frames, 0)));
     for (int f = 0; f < info.frames; ++f) {
       SpriteFrame& frame = frames_[s][static_cast<std::size_t>(f)];
+      const FrameRef ref{s, static_cast<std::size_t>(f)};
       std::filesystem::path file;
       if (!readFrame(dir, info, f, frame.svg, file)) {
         logWarning("sprite " + std::string(info.name) + ": cannot read " + file.string());
+        continue;
+      }
+      const auto [first, isNew] = madeFrom.try_emplace({file, info.width, info.height}, ref);
+      if (!isNew) {
+        frame.svg.clear();
+        frame.sameAs = first->second;
         continue;
       }
       // Each picture is on its way as soon as its file is read.
@@ -351,7 +370,8 @@ SdlCanvas::SpriteFrame* SdlCanvas::peekFrame(SpriteId sprite, int frame) {
   // Animation counters run on past the last frame; they wrap as they would on screen.
   const int count = static_cast<int>(frames.size());
   const int index = ((frame % count) + count) % count;
-  return &frames[static_cast<std::size_t>(index)];
+  SpriteFrame& picture = frames[static_cast<std::size_t>(index)];
+  return picture.sameAs ? &at(*picture.sameAs) : &picture;
 }
 
 SdlCanvas::SpriteFrame* SdlCanvas::frameFor(SpriteId sprite, int frame) {
@@ -540,8 +560,8 @@ void SdlCanvas::drawSprite(SpriteId sprite, int frame, double x, double y, doubl
   SpriteFrame* picture = frameFor(sprite, frame);
   SDL_Texture* texture = picture ? picture->texture.get() : nullptr;
   if (!texture || alpha <= 0 || xscale == 0 || yscale == 0) return;
-  const SDL_FRect dst = keptPartOf(*picture, spriteDestination(sprite, x, y, xscale, yscale),
-                                   xscale < 0, yscale < 0);
+  const SDL_FRect dst =
+      keptPartOf(*picture, spriteDestination(sprite, x, y, xscale, yscale), xscale < 0, yscale < 0);
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   const std::uint8_t alphaByte = toByte(alpha);
   // Blending an opaque picture gives its own pixels: copying them is quicker.

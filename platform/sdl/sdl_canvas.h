@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -83,6 +84,10 @@ class SdlCanvas final : public Canvas {
   void rect(double x1, double y1, double x2, double y2, Color color) override;
 
  private:
+  struct FrameRef {
+    std::size_t sprite;
+    std::size_t frame;
+  };
   struct SpriteFrame {
     std::string svg;  // the file's text, kept to re-rasterise without touching the disk
     SdlPtr<SDL_Texture> texture;
@@ -96,15 +101,12 @@ class SdlCanvas final : public Canvas {
     SDL_Rect kept{0, 0, 0, 0};
     int pictureWidth = 0;
     int pictureHeight = 0;
+    std::optional<FrameRef> sameAs;  // drawn with that frame's picture, made from the same file
   };
   // The output pixels a call can touch.
   struct Footprint {
     SDL_Rect box{0, 0, 0, 0};
     bool whole = false;  // drawn scaled, which clipping would sample differently
-  };
-  struct FrameRef {
-    std::size_t sprite;
-    std::size_t frame;
   };
   struct Face {
     SdlPtr<TTF_Font> font;

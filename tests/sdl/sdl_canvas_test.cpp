@@ -224,7 +224,7 @@ TEST(SdlCanvasArt, AMostlyEmptyPictureDrawsItsMarkWhereTheWholeWouldPutIt) {
   struct Case {
     const char* name;
     double x, y, xscale, yscale;
-    int markX, markY;   // a pixel inside the mark
+    int markX, markY;    // a pixel inside the mark
     int emptyX, emptyY;  // a pixel of the picture's empty part
   };
   const Case cases[] = {
@@ -244,6 +244,42 @@ TEST(SdlCanvasArt, AMostlyEmptyPictureDrawsItsMarkWhereTheWholeWouldPutIt) {
     expectColourNear(picture.at(c.emptyX, c.emptyY), colors::kBlack, 2, c.name);
     const Picture::Box ink = picture.ink();
     EXPECT_LE(ink.right - ink.left, 21 * std::abs(c.xscale)) << c.name << ": only the mark shows";
+  }
+}
+
+// A sprite whose frames are one picture placed by its object has one file for
+// all of them; that file, and any other sprite of the same size drawn from it,
+// is rasterised once.
+TEST(SdlCanvasArt, FramesFromOneFileShareOnePicture) {
+  TestAssets assets;
+  assets.writeSolidSvg("curtain", 40, 20, "#00ff00");
+  assets.writeSolidSvg("block", 40, 20, "#ff0000");
+  const platform::SpriteInfo sprites[] = {{"Closing", "curtain", 3, 40, 20, 0, 0},
+                                          {"Opening", "curtain", 3, 40, 20, 0, 0},
+                                          {"Block", "block", 1, 40, 20, 0, 0}};
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = sprites;
+  options.fonts = kTestFonts;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+
+  backend->beginFrame();
+  for (int frame = 0; frame < 3; ++frame) {
+    backend->canvas().sprite(0, frame, 100 + 50 * frame, 100);
+    backend->canvas().sprite(1, frame, 100 + 50 * frame, 200);
+  }
+  backend->endFrame();
+  EXPECT_EQ(backend->sdlCanvas().stats().rasterisedFrames, 2) << "the curtain and the block";
+  const auto file = assets.dir() / "shot.png";
+  ASSERT_TRUE(backend->screenshot(file, error)) << error;
+  const Picture picture = Picture::load(file);
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int y : {110, 210}) {
+      expectColourNear(picture.at(120 + 50 * frame, y), colors::kGreen, 2,
+                       "frame " + std::to_string(frame) + " at y " + std::to_string(y));
+    }
   }
 }
 
