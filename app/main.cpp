@@ -25,6 +25,10 @@
 #include "platform/sdl/sdl_backend.h"
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include "web/browser_loop.h"
+#endif
+
 namespace {
 
 std::filesystem::path defaultSaveFolder() {
@@ -86,10 +90,19 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
   options.assetDir = assetFolder();
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
+#ifdef __EMSCRIPTEN__
+  // A page has no threads: the art is made before the first frame, and the
+  // browser paces the frames.
+  options.artWorkers = 0;
+  auto backend = platform::SdlBackend::create(options, error);
+  if (backend) backend->setPaced(false);
+  (void)scripted;
+#else
   // The title screen's art is made first; the rest while the player looks at it.
   options.artWorkers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend && scripted && !backend->watched()) backend->setPaced(false);
+#endif
   return backend;
 #else
   (void)scripted;
@@ -110,6 +123,9 @@ int runScript(state::Game& game, platform::Backend& backend, const std::string& 
 }
 
 void runInteractive(state::Game& game, platform::Backend& backend) {
+#ifdef __EMSCRIPTEN__
+  web::runInBrowser(game, backend);
+#endif
   while (!game.world.ended()) {
     backend.pollInput([&game](const platform::InputEvent& e) {
       if (!game.ads.takesTouch(e)) game.world.pushInput(e);

@@ -14,8 +14,26 @@
 #include "platform/log.h"
 #include "platform/number_format.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser's files live in memory: the page copies what a commit wrote to the
+// browser's own storage (web/keno-pre.js), so a reload finds it.
+EM_JS(void, keno_save_committed, (), {
+  if (Module.kenoSaveCommitted) Module.kenoSaveCommitted();
+});
+#endif
+
 namespace platform {
 namespace {
+
+// Tells the platform that a commit reached the file; nothing to do natively,
+// where the commit itself made it durable.
+void afterCommit() {
+#ifdef __EMSCRIPTEN__
+  keno_save_committed();
+#endif
+}
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -251,6 +269,7 @@ bool IniStore::close() {
   if (committed) {
     dirty_ = false;
     warned_ = false;
+    afterCommit();
     return true;
   }
   if (!warned_) {

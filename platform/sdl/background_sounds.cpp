@@ -2,7 +2,19 @@
 
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <chrono>
+#endif
+
 namespace platform {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// A page has no threads, so the sounds are made between frames on the game's
+// thread, a few milliseconds' worth a frame (at least one sound), in order.
+constexpr std::chrono::milliseconds kMakingPerFrame{4};
+}  // namespace
+#endif
 
 BackgroundSounds::BackgroundSounds(Audio& device, std::vector<SoundId> order, Maker make)
     : device_(device), order_(std::move(order)), make_(std::move(make)) {
@@ -11,7 +23,9 @@ BackgroundSounds::BackgroundSounds(Audio& device, std::vector<SoundId> order, Ma
   }
   made_.reserve(order_.size());
   delivering_.reserve(order_.size());
+#ifndef __EMSCRIPTEN__
   worker_ = std::thread([this] { work(); });
+#endif
 }
 
 BackgroundSounds::~BackgroundSounds() {
@@ -20,12 +34,21 @@ BackgroundSounds::~BackgroundSounds() {
 }
 
 void BackgroundSounds::work() {
+#ifdef __EMSCRIPTEN__
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t first = delivered_ + made_.size();
+  for (std::size_t next = first; next < order_.size(); ++next) {
+    if (next > first && std::chrono::steady_clock::now() - start >= kMakingPerFrame) return;
+    made_.push_back({order_[next], make_(order_[next])});
+  }
+#else
   for (SoundId sound : order_) {
     if (stopping_) return;
     std::vector<std::int16_t> samples = make_(sound);
     std::lock_guard<std::mutex> lock(mutex_);
     made_.push_back({sound, std::move(samples)});
   }
+#endif
 }
 
 BackgroundSounds::Arrival& BackgroundSounds::arrival(SoundId sound) {
@@ -42,6 +65,9 @@ const BackgroundSounds::Arrival* BackgroundSounds::arrivalOf(SoundId sound) cons
 
 void BackgroundSounds::deliverMade() {
   if (allDelivered()) return;
+#ifdef __EMSCRIPTEN__
+  work();
+#endif
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::swap(made_, delivering_);
@@ -61,8 +87,12 @@ void BackgroundSounds::deliverMade() {
 }
 
 void BackgroundSounds::finish() {
+#ifdef __EMSCRIPTEN__
+  while (!allDelivered()) deliverMade();
+#else
   if (worker_.joinable()) worker_.join();
   deliverMade();
+#endif
 }
 
 void BackgroundSounds::load(SoundId sound, std::span<const std::int16_t> samples) {

@@ -16,7 +16,8 @@ namespace platform {
 // game's thread, between frames (on tick), in the order asked for; a sound asked
 // to play before it has arrived plays as it arrives, unless it was stopped
 // first. Everything else passes straight to the device, which keeps the gain and
-// fades of sounds it has not been given yet.
+// fades of sounds it has not been given yet. A browser page has no threads:
+// there the sounds are made on tick instead, a few milliseconds' worth a frame.
 class BackgroundSounds final : public Audio {
  public:
   using Maker = std::function<std::vector<std::int16_t>(SoundId)>;

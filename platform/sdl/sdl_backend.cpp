@@ -151,7 +151,19 @@ Letterbox SdlBackend::letterbox() const {
   return Letterbox::fit(width, height);
 }
 
-double SdlBackend::drawScale() const { return drawScaleFor(letterbox(), maxTextureSize_); }
+double SdlBackend::drawScale() const {
+#ifdef __EMSCRIPTEN__
+  // A phone turns between upright and sideways. Drawing always at the sideways
+  // size means turning it never makes all the art again, which in a page (no
+  // worker threads) would freeze the game for seconds.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  const Letterbox sideways = Letterbox::fit(std::max(width, height), std::min(width, height));
+  return drawScaleFor(sideways, maxTextureSize_);
+#else
+  return drawScaleFor(letterbox(), maxTextureSize_);
+#endif
+}
 
 bool SdlBackend::makeFrameTexture(double scale, std::string& error) {
   const int width = static_cast<int>(std::ceil(kLogicalWidth * scale));

@@ -1,0 +1,296 @@
+// Plays one card of the web build in headless Chromium by touch, as a player on a
+// phone would, then reloads the page and checks the game carried on from its save.
+//
+//   node play-card.test.mjs [WEB_DIR [SCREENSHOT.png]]
+//
+// WEB_DIR is a test-hook build (tools/build-web --test-hook; by default the one
+// tests/web/run-ci makes, build/web-test/page). Chromium is
+// KENO_CHROMIUM, else `chromium` on PATH. Prints one summary line; exits 1 on
+// any failure.
+import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = resolve(process.argv[2] ?? join(repo, 'build/web-test/page'));
+const screenshotFile = process.argv[3];
+// A seed whose card settles without opening the bonus round, so one START is one card.
+const seed = process.env.KENO_WEB_SEED ?? '7';
+
+// Where the game's layout code puts things, in logical pixels of its 960 x 640
+// screen: screens/game_start_layout.cpp, screens/classic_room_layout.cpp,
+// keno/denomination_button.cpp (place) and keno/card_layout.h (spotCentre).
+const LOGICAL = { width: 960, height: 640 };
+const PLAY = { x: 760, y: 560 };
+const COIN_25_CENTS = { x: 200, y: 150 + 72 * 3 };
+const BET_ONE = { x: 250, y: 612 };
+const BET_MAX = { x: 378, y: 612 };
+const START = { x: 785, y: 612 };
+function spotCentre(number) {
+  const rows = [130, 180, 230, 280, 360, 410, 460, 510];
+  return { x: 249 + 65 * ((number - 1) % 10), y: rows[Math.floor((number - 1) / 10)] };
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// A static server of the build folder on the loopback address only.
+function serve(dir) {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(dir, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(dir + sep) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    response.end(readFileSync(file));
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+function findChromium() {
+  if (process.env.KENO_CHROMIUM) return process.env.KENO_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('no chromium on PATH (apt-get install chromium, or set KENO_CHROMIUM)');
+  }
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+class Player {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+  }
+
+  async state() {
+    return this.page.evaluate(() => window.Module?.kenoTestState?.() ?? { running: false });
+  }
+
+  async waitFor(what, test, seconds = 30) {
+    const until = Date.now() + seconds * 1000;
+    let last;
+    while (Date.now() < until) {
+      last = await this.state();
+      if (last.running && test(last)) return last;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+  }
+
+  // Page coordinates of a logical point: the game's screen is fitted into the
+  // canvas with its shape kept, black bars around it.
+  async pagePoint(logical) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
+    const left = box.x + (box.width - LOGICAL.width * scale) / 2;
+    const top = box.y + (box.height - LOGICAL.height * scale) / 2;
+    return { x: left + logical.x * scale, y: top + logical.y * scale };
+  }
+
+  async touch(type, logical) {
+    const touchPoints = logical ? [{ ...(await this.pagePoint(logical)), id: 1 }] : [];
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+
+  // A finger's tap: down, held for a few frames, up.
+  async tap(logical) {
+    await this.touch('touchStart', logical);
+    await this.page.waitForTimeout(80);
+    await this.touch('touchEnd');
+    await this.page.waitForTimeout(80);
+  }
+
+  // A finger drawn across the spots, through points between their centres so the
+  // browser reports a stream of moves as a real finger does.
+  async drag(spots) {
+    const points = spots.map(spotCentre);
+    await this.touch('touchStart', points[0]);
+    await this.page.waitForTimeout(40);
+    for (let i = 1; i < points.length; i++) {
+      for (let step = 1; step <= 4; step++) {
+        const f = step / 4;
+        await this.touch('touchMove', {
+          x: points[i - 1].x + (points[i].x - points[i - 1].x) * f,
+          y: points[i - 1].y + (points[i].y - points[i - 1].y) * f,
+        });
+        await this.page.waitForTimeout(10);
+      }
+    }
+    await this.touch('touchEnd');
+    await this.page.waitForTimeout(80);
+  }
+
+  async saved() {
+    await this.page.waitForFunction(() => !window.Module.kenoSaving(), null, { timeout: 10000 });
+  }
+}
+
+async function openGame(player, url) {
+  await player.page.goto(url);
+  await player.page.waitForFunction(() => window.Module?.kenoFirstFrameMs > 0, null, {
+    timeout: 60000,
+  });
+  return player.waitFor('the title screen', (s) => s.screen === 'GameStart');
+}
+
+async function playOneCard(player) {
+  await player.tap(COIN_25_CENTS);
+  await player.waitFor('the 25-cent coin', (s) => s.denom === 25);
+  await player.tap(PLAY);
+  await player.waitFor('the game screen', (s) => s.screen === 'ClassicRoom');
+  await player.page.waitForTimeout(600);  // the wipe into the screen
+
+  await player.tap(BET_MAX);
+  const betted = await player.waitFor('the largest bet', (s) => s.bet === 10);
+
+  // One tap marks one spot and a second clears it: a touch counted twice (as a
+  // touch and again as the mouse click the browser makes of it) would do neither.
+  await player.tap(spotCentre(45));
+  await player.waitFor('spot 45 marked by a tap', (s) => s.numberspicked === 1);
+  await player.tap(spotCentre(45));
+  await player.waitFor('spot 45 cleared by a second tap', (s) => s.numberspicked === 0);
+
+  await player.drag([21, 22, 23, 24, 25, 26, 27, 28, 29, 30]);
+  const marked = await player.waitFor('ten spots marked by a drag', (s) => s.numberspicked === 10);
+  check(marked.spotsmarked === 10, `the drag marked ${marked.spotsmarked} spots on the card`);
+
+  await player.tap(START);
+  await player.waitFor('the draw', (s) => s.ispicking === 1 || s.wins + s.losses > 0, 10);
+  const settled = await player.waitFor(
+    'the end of the card',
+    (s) => s.ispicking === 0 && s.wins + s.losses === 1,
+    90,
+  );
+  await player.saved();
+  return { before: betted, after: settled };
+}
+
+function checkSettlement({ before, after }) {
+  check(before.credit === 5000, `a fresh game starts with 5000, not ${before.credit}`);
+  const wager = after.bet * after.denom2;
+  check(Math.abs(wager - 2.5) < 1e-9, `ten 25-cent coins should be wagered, not ${wager}`);
+  const paid = after.wins === 1 ? after.paid * after.denom2 : 0;
+  const expected = 5000 - wager + paid;
+  check(
+    Math.abs(after.credit - expected) < 1e-6,
+    `credit ${after.credit} after the card, expected 5000 - ${wager} + ${paid} = ${expected}`,
+  );
+  check(after.wins + after.losses === 1, `one card, yet wins ${after.wins} losses ${after.losses}`);
+  return { wager, paid };
+}
+
+async function checkReload(player, url, after) {
+  const reloaded = await openGame(player, url);
+  for (const key of ['credit', 'wins', 'losses', 'level', 'denom']) {
+    check(reloaded[key] === after[key], `${key} was ${after[key]} before the reload, ${reloaded[key]} after`);
+  }
+  // The saved coin value and credit also carry into the game screen.
+  await player.tap(PLAY);
+  const again = await player.waitFor('the game screen after the reload', (s) => s.screen === 'ClassicRoom');
+  check(again.credit === after.credit, `the game screen shows credit ${again.credit}`);
+  await player.page.waitForTimeout(600);  // the wipe into the screen
+  return reloaded;
+}
+
+// Turning the phone upright must neither freeze the game (making all the art
+// again) nor misplace touches in the new letterbox.
+async function checkTurnUpright(player) {
+  await player.page.setViewportSize({ width: 390, height: 844 });
+  const before = await player.state();
+  const started = Date.now();
+  await player.waitFor('30 frames after turning upright', (s) => s.frame >= before.frame + 30, 10);
+  const ms = Date.now() - started;
+  // Half a second when nothing is made again; seconds when all the art is.
+  check(ms < 1500, `30 frames took ${ms} ms after turning the phone upright`);
+  await player.tap(BET_ONE);
+  await player.waitFor('a bet of one coin upright', (s) => s.bet === before.bet + 1);
+  await player.tap(spotCentre(5));
+  await player.waitFor('a spot marked upright', (s) => s.numberspicked === before.numberspicked + 1);
+  await player.page.setViewportSize({ width: 844, height: 390 });
+}
+
+function downloadSize(dir) {
+  const size = (name) => statSync(join(dir, name)).size;
+  return { wasm: size('index.wasm'), data: size('index.data'), js: size('index.js') };
+}
+
+async function main() {
+  const started = Date.now();
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=${seed}`;
+  const profile = mkdtempSync(join(tmpdir(), 'keno-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args: [
+      '--headless',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--autoplay-policy=no-user-gesture-required',
+    ],
+    viewport: { width: 844, height: 390 },
+    screen: { width: 844, height: 390 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const errors = [];
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    page.on('pageerror', (error) => errors.push(error.message));
+    const player = new Player(page, await context.newCDPSession(page));
+
+    const title = await openGame(player, url);
+    const loadMs = await page.evaluate(() => window.Module.kenoFirstFrameMs);
+    check(title.credit === 5000 && title.wins === 0, `not a fresh game: ${JSON.stringify(title)}`);
+
+    const card = await playOneCard(player);
+    const { wager, paid } = checkSettlement(card);
+    if (screenshotFile) await page.screenshot({ path: screenshotFile, scale: 'css' });
+    await checkReload(player, url, card.after);
+    await checkTurnUpright(player);
+    check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
+
+    const size = downloadSize(webDir);
+    const outcome = card.after.wins === 1 ? `won ${paid}` : 'lost';
+    const build = process.env.KENO_WEB_BUILD_SECONDS;
+    console.log(
+      `web: passed: wasm ${size.wasm} B, data ${size.data} B, js ${size.js} B; ` +
+        `first frame ${Math.round(loadMs)} ms after navigation start; ` +
+        `a card by touch wagered ${wager}, ${outcome}, credit ${card.after.credit}, ` +
+        `kept across a reload; ${build ? `build ${build} s, ` : ''}` +
+        `browser ${Math.round((Date.now() - started) / 1000)} s`,
+    );
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(`web: FAILED: ${error.message}`);
+  process.exit(1);
+});

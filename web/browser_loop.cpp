@@ -1,0 +1,71 @@
+#include "web/browser_loop.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "state/game.h"
+#include "web/frame_clock.h"
+
+// The page's glue (web/keno-pre.js) hides its loading note at the first frame
+// and decides what leaving the game means in a browser.
+EM_JS(void, keno_first_frame_shown, (), {
+  if (Module.kenoFirstFrame) Module.kenoFirstFrame();
+});
+EM_JS(void, keno_game_ended, (), {
+  if (Module.kenoGameEnded) Module.kenoGameEnded();
+});
+
+namespace web {
+
+namespace {
+
+struct Loop {
+  state::Game* game = nullptr;
+  platform::Backend* backend = nullptr;
+  FrameClock clock;
+  bool shown = false;
+};
+
+Loop loop;
+
+void browserFrame() {
+  const int due = loop.clock.framesDue(emscripten_get_now());
+  if (due == 0) return;
+  state::Game& game = *loop.game;
+  platform::Backend& backend = *loop.backend;
+  backend.pollInput([&game](const platform::InputEvent& e) {
+    if (!game.ads.takesTouch(e)) game.world.pushInput(e);
+  });
+  // Frames owed after a stall run without drawing; only the last is shown.
+  for (int i = 1; i < due && !game.world.ended(); ++i) game.frame(nullptr);
+  if (!game.world.ended()) {
+    backend.beginFrame();
+    game.frame(&backend.canvas());
+    backend.endFrame();
+  }
+  if (!loop.shown) {
+    loop.shown = true;
+    keno_first_frame_shown();
+  }
+  if (game.world.ended()) {
+    emscripten_cancel_main_loop();
+    keno_game_ended();
+  }
+}
+
+}  // namespace
+
+void runInBrowser(state::Game& game, platform::Backend& backend) {
+  loop.game = &game;
+  loop.backend = &backend;
+  // 0: at the browser's own rate (requestAnimationFrame); true: unwinds to the
+  // browser here and never comes back, keeping this call's callers' frames.
+  emscripten_set_main_loop(browserFrame, 0, true);
+  std::abort();  // not reached
+}
+
+state::Game* runningGame() { return loop.game; }
+
+}  // namespace web

@@ -1,0 +1,69 @@
+# The game as a web page, built with emscripten by tools/build-web against the
+# static SDL2 libraries it builds from Debian's sources.
+
+option(KENO_WEB_TEST_HOOK "Let the page read the game state (for tests/web)" OFF)
+set(KENO_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where the page goes")
+
+# emscripten 3.1.6's libc++ converts only integers with to_chars/from_chars;
+# the save file's numbers are doubles.
+target_sources(keno_platform PRIVATE ${CMAKE_SOURCE_DIR}/web/float_charconv.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/number_format.cpp PROPERTIES
+  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/web/float_charconv.h"
+  COMPILE_DEFINITIONS KENO_WEB_FLOAT_CHARCONV)
+
+# The static builds name their targets with a -static suffix.
+function(keno_web_static_alias target)
+  if(NOT TARGET ${target} AND TARGET ${target}-static)
+    add_library(${target} INTERFACE IMPORTED)
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES ${target}-static)
+  endif()
+endfunction()
+
+macro(keno_web_find_libraries)
+  find_package(SDL2 REQUIRED CONFIG)
+  find_package(SDL2_ttf REQUIRED CONFIG)
+  find_package(SDL2_mixer REQUIRED CONFIG)
+  # SDL2_image reads PNG and JPEG with stb here, yet its package still asks for
+  # libpng's and libjpeg's targets: empty ones stand in.
+  foreach(stand_in JPEG::JPEG PNG::PNG)
+    if(NOT TARGET ${stand_in})
+      add_library(${stand_in} INTERFACE IMPORTED)
+    endif()
+  endforeach()
+  find_package(SDL2_image REQUIRED CONFIG)
+  foreach(target SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image)
+    keno_web_static_alias(${target})
+  endforeach()
+endmacro()
+
+function(keno_web_page target)
+  set(web ${CMAKE_SOURCE_DIR}/web)
+  target_sources(${target} PRIVATE ${web}/browser_loop.cpp)
+  set(pre_js ${web}/keno-pre.js)
+  if(KENO_WEB_TEST_HOOK)
+    target_sources(${target} PRIVATE ${web}/test_hook.cpp)
+    list(APPEND pre_js ${web}/test-hook.js)
+  endif()
+  # The $ of these names would not survive a shell, so they go in a response file.
+  set(library_funcs ${CMAKE_BINARY_DIR}/web-library-funcs.rsp)
+  file(WRITE ${library_funcs}
+       "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+  set(link
+      "--shell-file=${web}/shell.html"
+      "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+      -lidbfs.js
+      "@${library_funcs}"
+      -sALLOW_MEMORY_GROWTH=1
+      -sINITIAL_MEMORY=64MB
+      -sMINIFY_HTML=0
+      -sENVIRONMENT=web
+      "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]")
+  foreach(js ${pre_js})
+    list(APPEND link "--pre-js=${js}")
+  endforeach()
+  target_link_options(${target} PRIVATE ${link})
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                        RUNTIME_OUTPUT_DIRECTORY ${KENO_WEB_OUT}
+                        LINK_DEPENDS "${web}/shell.html;${pre_js};${assets}")
+endfunction()
