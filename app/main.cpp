@@ -91,9 +91,10 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
 #ifdef __EMSCRIPTEN__
-  // A page has no threads: the art is made before the first frame, and the
-  // browser paces the frames.
+  // A page has no threads: the art is made between frames (a picture a frame
+  // needs first is made at once), and the browser paces the frames.
   options.artWorkers = 0;
+  options.artBetweenFrames = true;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend) backend->setPaced(false);
   (void)scripted;
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
   } else {
     backend = openWindow(error, !cl.script.empty());
     if (!backend) {
-      std::cerr << "keno: no display (" << error << "); to play without a window run: keno "
+      std::cerr << "keno: no display (" << error
+                << "); to play without a window run: keno "
                    "--headless --script FILE (see README)\n";
       return 1;
     }

@@ -82,8 +82,9 @@ bool isFullscreenKey(const SDL_Keysym& key) {
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   // The art starts on its way while the display and the window open.
-  backend->canvas_ = std::make_unique<SdlCanvas>(options.assetDir, options.sprites, options.fonts,
-                                                 options.artWorkers);
+  const ArtMaking art{options.artWorkers, options.artBetweenFrames};
+  backend->canvas_ =
+      std::make_unique<SdlCanvas>(options.assetDir, options.sprites, options.fonts, art);
   if (!backend->openWindow(options, error) || !backend->openRenderer(options.vsync, error)) {
     return nullptr;
   }

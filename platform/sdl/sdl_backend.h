@@ -22,6 +22,9 @@ struct SdlOptions {
   // Threads that rasterise the art while the window opens and after it (0: all
   // of it before create() returns). A picture a frame needs first is made at once.
   int artWorkers = 0;
+  // With no workers (a page has no threads): the art is made between frames, a
+  // little each frame, instead of before create() returns.
+  bool artBetweenFrames = false;
 };
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse

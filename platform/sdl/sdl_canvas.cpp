@@ -177,8 +177,8 @@ int inOneArena(int workers) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
-                     std::span<const FontInfo> fonts, int artWorkers)
-    : art_(inOneArena(artWorkers)) {
+                     std::span<const FontInfo> fonts, ArtMaking art)
+    : art_(inOneArena(art.workers)), artBetweenFrames_(art.betweenFrames && art.workers == 0) {
   vertices_.reserve(kMaxEllipseSegments + 1);
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
@@ -190,7 +190,7 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
   renderer_ = renderer;
   if (scale != scale_) {
     setScale(scale);
-  } else if (!art_.background()) {
+  } else if (!art_.background() && !artBetweenFrames_) {
     adoptAllArt();
   }
 }
@@ -275,7 +275,8 @@ void SdlCanvas::rasteriseAll() {
     work.push_back(jobFor(ref));
   }
   art_.start(std::move(work));
-  if (!art_.background() && renderer_) adoptAllArt();
+  nextToMake_ = 0;
+  if (!art_.background() && !artBetweenFrames_ && renderer_) adoptAllArt();
 }
 
 SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
@@ -351,7 +352,18 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
     if (at(jobs_[job]).waiting) adopt(jobs_[job], std::move(picture));
   }
+  if (artBetweenFrames_) makeNextArt(start, budget);
   if (artComplete_) releaseSpareMemory();
+}
+
+void SdlCanvas::makeNextArt(std::uint64_t start, std::uint64_t budget) {
+  bool madeOne = false;
+  while (nextToMake_ < jobs_.size() && (!madeOne || SDL_GetPerformanceCounter() - start < budget)) {
+    const std::size_t job = nextToMake_++;
+    if (!at(jobs_[job]).waiting) continue;
+    adopt(jobs_[job], art_.take(job));
+    madeOne = true;
+  }
 }
 
 // Rasterising leaves the allocator holding the freed pictures, most of them in

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -14,6 +15,12 @@
 #include "platform/sdl/text_cache.h"
 
 namespace platform {
+
+// Where and when the art is rasterised.
+struct ArtMaking {
+  int workers = 0;             // threads making it in the background
+  bool betweenFrames = false;  // without workers: a little each frame, not all at once
+};
 
 // Draws the game's calls with an SDL renderer. A frame's calls are kept until
 // they are drawn into whatever target is bound, so a frame that repeats the last
@@ -37,9 +44,10 @@ class SdlCanvas final : public Canvas {
   // one warning and then draws nothing. Art workers start rasterising the art
   // at once, at one pixel per logical pixel (the size most windows open at);
   // a frame drawn before it is ready is made there and then, or waited for.
-  // With no workers, attach() rasterises it all.
+  // With no workers, attach() rasterises it all, or with `betweenFrames`
+  // adoptFinishedArt() makes it a little at a time.
   SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
-            std::span<const FontInfo> fonts, int artWorkers = 0);
+            std::span<const FontInfo> fonts, ArtMaking art = {});
   // Draws with `renderer` from now on, into targets of `scale` pixels per
   // logical pixel.
   void attach(SDL_Renderer* renderer, double scale);
@@ -71,7 +79,8 @@ class SdlCanvas final : public Canvas {
     std::swap(footprints_, lastFootprints_);
   }
   // Turns art the workers have finished into textures for up to `seconds`, so
-  // the frames that first show it need not.
+  // the frames that first show it need not; without workers, when the art is
+  // made between frames, makes the next pictures for that long (one at least).
   void adoptFinishedArt(double seconds);
 
   void sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
@@ -120,6 +129,7 @@ class SdlCanvas final : public Canvas {
   void adoptAllArt();
   void adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture);
   void releaseSpareMemory();
+  void makeNextArt(std::uint64_t start, std::uint64_t budget);
   // The frame as drawn, its art made first if it is still on its way.
   SpriteFrame* frameFor(SpriteId sprite, int frame);
   SpriteFrame* peekFrame(SpriteId sprite, int frame);
@@ -165,6 +175,8 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> footprints_;  // of recording_'s calls, once drawn or compared
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
+  bool artBetweenFrames_ = false;
+  std::size_t nextToMake_ = 0;        // the first job that may still be waiting, between frames
   std::size_t framesOnTheirWay_ = 0;  // frames waiting for their picture
   bool artComplete_ = false;          // the last of them just arrived
 };

@@ -283,6 +283,39 @@ TEST(SdlCanvasArt, FramesFromOneFileShareOnePicture) {
   }
 }
 
+// Without threads (a page) the window opens before the art is made: the first
+// frame makes only the pictures it draws, and later frames the rest.
+TEST(SdlCanvasArt, BetweenFramesTheFirstFrameMakesOnlyWhatItDraws) {
+  TestAssets assets;
+  assets.writeSolidSvg("block", 40, 20, "#ff0000");
+  assets.writeSolidSvg("lamp_0", 20, 20, "#00ff00");
+  assets.writeSolidSvg("lamp_1", 20, 20, "#0000ff");
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = kTestSprites;
+  options.fonts = kTestFonts;
+  options.artBetweenFrames = true;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+  const auto& stats = backend->sdlCanvas().stats();
+  EXPECT_EQ(stats.rasterisedFrames, 0);
+
+  backend->beginFrame();
+  backend->canvas().sprite(kLamp, 1, 100, 100);
+  backend->endFrame();
+  EXPECT_GE(stats.rasterisedFrames, 1);
+  const auto file = assets.dir() / "shot.png";
+  ASSERT_TRUE(backend->screenshot(file, error)) << error;
+  expectColourNear(Picture::load(file).at(110, 110), {0, 0, 255}, 2, "the frame it drew");
+
+  for (int frame = 0; frame < kTestSpriteFrames && stats.rasterisedFrames < 3; ++frame) {
+    backend->beginFrame();
+    backend->endFrame();
+  }
+  EXPECT_EQ(stats.rasterisedFrames, 3) << "the rest, one frame at a time at least";
+}
+
 TEST(SdlCanvasArt, AMissingFileWarnsOnceAndDrawsNothing) {
   TestAssets assets;
   assets.writeSolidSvg("block", 40, 20, "#ff0000");
