@@ -1,6 +1,7 @@
 #include "platform/sdl/svg_rasteriser.h"
 
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_thread.h>
 
 #include <utility>
 
@@ -70,6 +71,11 @@ bool SvgRasteriser::claimQueued(std::size_t& job) {
 }
 
 void SvgRasteriser::work() {
+  // SDL keeps a thread's error text in storage of that thread, which it frees
+  // only for threads of its own: this one frees it as it ends.
+  struct ThreadStorage {
+    ~ThreadStorage() { SDL_TLSCleanup(); }
+  } storage;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     std::size_t job = 0;

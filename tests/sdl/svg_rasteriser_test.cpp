@@ -30,6 +30,10 @@ std::string firstPixel(const SDL_Surface& picture) {
 
 class SvgRasteriserWork : public testing::TestWithParam<int> {
  protected:
+  // A broken picture leaves SDL's error text in this thread's storage, which
+  // SDL_Quit would free in the game.
+  void TearDown() override { SDL_TLSCleanup(); }
+
   const std::string red_ = squareSvg("#ff0000"), blue_ = squareSvg("#0000ff"),
                     broken_ = "<svg nonsense";
 };
