@@ -366,8 +366,8 @@ void SdlCanvas::makeNextArt(std::uint64_t start, std::uint64_t budget) {
   }
 }
 
-// Rasterising leaves the allocator holding the freed pictures, most of them in
-// the workers' own arenas; once every texture is made they go back to the system.
+// Rasterising leaves the allocator holding the freed pictures; once every
+// texture is made they go back to the system (about 4 MB in a window).
 void SdlCanvas::releaseSpareMemory() {
   artComplete_ = false;
 #ifdef __GLIBC__

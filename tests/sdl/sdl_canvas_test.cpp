@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "tests/sdl/sdl_backend_fixture.h"
@@ -202,6 +204,29 @@ TEST_F(SdlBackendTest, EllipseFillsItsBoxRoundAndRectsBlend) {
   }
 }
 
+// A backend drawing `sprites` from `assets` with the test face.
+std::unique_ptr<platform::SdlBackend> openOn(const TestAssets& assets,
+                                             std::span<const platform::SpriteInfo> sprites,
+                                             bool artBetweenFrames = false) {
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = sprites;
+  options.fonts = kTestFonts;
+  options.artBetweenFrames = artBetweenFrames;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  EXPECT_NE(backend, nullptr) << error;
+  return backend;
+}
+
+// The backend's last frame, saved and read back.
+Picture lastFrame(platform::SdlBackend& backend, const TestAssets& assets) {
+  const auto file = assets.dir() / "shot.png";
+  std::string error;
+  EXPECT_TRUE(backend.screenshot(file, error)) << error;
+  return Picture::load(file);
+}
+
 // Only the part of a picture that shows is kept as a texture; drawn plain,
 // mirrored, flipped or scaled, that part must land where the whole picture
 // would have put it.
@@ -213,13 +238,8 @@ TEST(SdlCanvasArt, AMostlyEmptyPictureDrawsItsMarkWhereTheWholeWouldPutIt) {
          "viewBox='0 0 200 100'><rect x='150' y='10' width='20' height='20' "
          "fill='#00ff00'/></svg>\n";
   const platform::SpriteInfo sprites[] = {{"Corner", "corner", 1, 200, 100, 0, 0}};
-  platform::SdlOptions options;
-  options.assetDir = assets.dir();
-  options.sprites = sprites;
-  options.fonts = kTestFonts;
-  std::string error;
-  auto backend = platform::SdlBackend::create(options, error);
-  ASSERT_NE(backend, nullptr) << error;
+  auto backend = openOn(assets, sprites);
+  ASSERT_NE(backend, nullptr);
 
   struct Case {
     const char* name;
@@ -237,9 +257,7 @@ TEST(SdlCanvasArt, AMostlyEmptyPictureDrawsItsMarkWhereTheWholeWouldPutIt) {
     backend->beginFrame();
     backend->canvas().sprite(0, 0, c.x, c.y, 1, c.xscale, c.yscale);
     backend->endFrame();
-    const auto file = assets.dir() / "shot.png";
-    ASSERT_TRUE(backend->screenshot(file, error)) << error;
-    const Picture picture = Picture::load(file);
+    const Picture picture = lastFrame(*backend, assets);
     expectColourNear(picture.at(c.markX, c.markY), colors::kGreen, 2, c.name);
     expectColourNear(picture.at(c.emptyX, c.emptyY), colors::kBlack, 2, c.name);
     const Picture::Box ink = picture.ink();
@@ -257,13 +275,8 @@ TEST(SdlCanvasArt, FramesFromOneFileShareOnePicture) {
   const platform::SpriteInfo sprites[] = {{"Closing", "curtain", 3, 40, 20, 0, 0},
                                           {"Opening", "curtain", 3, 40, 20, 0, 0},
                                           {"Block", "block", 1, 40, 20, 0, 0}};
-  platform::SdlOptions options;
-  options.assetDir = assets.dir();
-  options.sprites = sprites;
-  options.fonts = kTestFonts;
-  std::string error;
-  auto backend = platform::SdlBackend::create(options, error);
-  ASSERT_NE(backend, nullptr) << error;
+  auto backend = openOn(assets, sprites);
+  ASSERT_NE(backend, nullptr);
 
   backend->beginFrame();
   for (int frame = 0; frame < 3; ++frame) {
@@ -272,9 +285,7 @@ TEST(SdlCanvasArt, FramesFromOneFileShareOnePicture) {
   }
   backend->endFrame();
   EXPECT_EQ(backend->sdlCanvas().stats().rasterisedFrames, 2) << "the curtain and the block";
-  const auto file = assets.dir() / "shot.png";
-  ASSERT_TRUE(backend->screenshot(file, error)) << error;
-  const Picture picture = Picture::load(file);
+  const Picture picture = lastFrame(*backend, assets);
   for (int frame = 0; frame < 3; ++frame) {
     for (int y : {110, 210}) {
       expectColourNear(picture.at(120 + 50 * frame, y), colors::kGreen, 2,
@@ -290,14 +301,8 @@ TEST(SdlCanvasArt, BetweenFramesTheFirstFrameMakesOnlyWhatItDraws) {
   assets.writeSolidSvg("block", 40, 20, "#ff0000");
   assets.writeSolidSvg("lamp_0", 20, 20, "#00ff00");
   assets.writeSolidSvg("lamp_1", 20, 20, "#0000ff");
-  platform::SdlOptions options;
-  options.assetDir = assets.dir();
-  options.sprites = kTestSprites;
-  options.fonts = kTestFonts;
-  options.artBetweenFrames = true;
-  std::string error;
-  auto backend = platform::SdlBackend::create(options, error);
-  ASSERT_NE(backend, nullptr) << error;
+  auto backend = openOn(assets, kTestSprites, /*artBetweenFrames=*/true);
+  ASSERT_NE(backend, nullptr);
   const auto& stats = backend->sdlCanvas().stats();
   EXPECT_EQ(stats.rasterisedFrames, 0);
 
@@ -305,9 +310,7 @@ TEST(SdlCanvasArt, BetweenFramesTheFirstFrameMakesOnlyWhatItDraws) {
   backend->canvas().sprite(kLamp, 1, 100, 100);
   backend->endFrame();
   EXPECT_GE(stats.rasterisedFrames, 1);
-  const auto file = assets.dir() / "shot.png";
-  ASSERT_TRUE(backend->screenshot(file, error)) << error;
-  expectColourNear(Picture::load(file).at(110, 110), {0, 0, 255}, 2, "the frame it drew");
+  expectColourNear(lastFrame(*backend, assets).at(110, 110), {0, 0, 255}, 2, "the frame it drew");
 
   for (int frame = 0; frame < kTestSpriteFrames && stats.rasterisedFrames < 3; ++frame) {
     backend->beginFrame();
