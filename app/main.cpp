@@ -10,12 +10,14 @@
 
 #include "ads/simulated_ad_network.h"
 #include "app/command_line.h"
+#include "app/exit_codes.h"
 #include "art/fonts.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "art/voice_lines.h"
 #include "automation/script_runner.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/save_folder_lock.h"
 #include "state/game.h"
 
 #ifdef KENO_HAVE_SDL
@@ -137,6 +139,16 @@ void runInteractive(state::Game& game, platform::Backend& backend) {
   }
 }
 
+// The saves that failed during play get one more try; what still cannot be
+// written is named, so the player knows which progress the next launch lacks.
+int keepProgress(state::Game& game, int code) {
+  if (game.save.lastAttempt()) return code;
+  std::cerr << "keno: the save file " << game.save.path().string()
+            << " could not be written; this progress was not kept: " << game.save.notKept(game.gs)
+            << "\n";
+  return code == app::kExitDone ? app::kExitProgressNotSaved : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,11 +156,23 @@ int main(int argc, char** argv) {
   std::string error;
   if (!app::parseCommandLine(argc, argv, cl, error)) {
     std::cerr << "keno: " << error << "\n" << app::usage();
-    return 2;
+    return app::kExitUsage;
   }
   if (cl.help) {
     std::cout << app::usage();
     return 0;
+  }
+
+  const state::GameConfig config = configFrom(cl);
+  platform::SaveFolderLock lock(config.saveFolder);
+  if (lock.outcome() == platform::SaveFolderLock::Outcome::InUse) {
+    std::cerr << "keno: the save folder " << config.saveFolder.string()
+              << " is in use by another running game; close that one first\n";
+    return app::kExitSaveFolderInUse;
+  }
+  if (lock.outcome() == platform::SaveFolderLock::Outcome::Unsupported) {
+    std::cerr << "keno: warning: cannot lock the save folder " << config.saveFolder.string() << " ("
+              << lock.why() << "); do not start a second game on it\n";
   }
 
   std::unique_ptr<platform::Backend> backend;
@@ -161,7 +185,7 @@ int main(int argc, char** argv) {
       std::cerr << "keno: no display (" << error
                 << "); to play without a window run: keno "
                    "--headless --script FILE (see README)\n";
-      return 1;
+      return app::kExitNoDisplay;
     }
 #ifdef KENO_HAVE_SDL
     sounds =
@@ -175,9 +199,15 @@ int main(int argc, char** argv) {
   network.closesItself = cl.headless;
   network.seed = cl.seed.value_or(std::random_device{}());
   ads::SimulatedAdNetwork ads(network);
-  state::Game game(audio, ads, configFrom(cl));
-  game.boot();
-  if (!cl.script.empty()) return runScript(game, *backend, cl.script);
+  state::Game game(audio, ads, config);
+  if (!game.boot()) {
+    // Never played over: a first-launch file would replace the player's.
+    std::cerr << "keno: will not start: the save file " << game.save.path().string()
+              << " is there but cannot be used (" << game.save.readProblem()
+              << "). It is left exactly as it is; move it away or mend it, then start again.\n";
+    return app::kExitSaveFileUnusable;
+  }
+  if (!cl.script.empty()) return keepProgress(game, runScript(game, *backend, cl.script));
   runInteractive(game, *backend);
-  return 0;
+  return keepProgress(game, app::kExitDone);
 }

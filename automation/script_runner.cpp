@@ -1,5 +1,6 @@
 #include "automation/script_runner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -111,24 +112,37 @@ int countOf(const platform::World& world, const KindRef& ref) {
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
 bool parseOp(std::string_view text, Op& op) {
-  if (text == "==") op = Op::Eq;
-  else if (text == "!=") op = Op::Ne;
-  else if (text == "<") op = Op::Lt;
-  else if (text == "<=") op = Op::Le;
-  else if (text == ">") op = Op::Gt;
-  else if (text == ">=") op = Op::Ge;
-  else return false;
+  if (text == "==")
+    op = Op::Eq;
+  else if (text == "!=")
+    op = Op::Ne;
+  else if (text == "<")
+    op = Op::Lt;
+  else if (text == "<=")
+    op = Op::Le;
+  else if (text == ">")
+    op = Op::Gt;
+  else if (text == ">=")
+    op = Op::Ge;
+  else
+    return false;
   return true;
 }
 
 bool compare(double a, Op op, double b) {
   switch (op) {
-    case Op::Eq: return a == b;
-    case Op::Ne: return a != b;
-    case Op::Lt: return a < b;
-    case Op::Le: return a <= b;
-    case Op::Gt: return a > b;
-    case Op::Ge: return a >= b;
+    case Op::Eq:
+      return a == b;
+    case Op::Ne:
+      return a != b;
+    case Op::Lt:
+      return a < b;
+    case Op::Le:
+      return a <= b;
+    case Op::Gt:
+      return a > b;
+    case Op::Ge:
+      return a >= b;
   }
   return false;
 }
@@ -214,6 +228,10 @@ int ScriptRunner::failed(int lineNumber, std::string_view why) {
 }
 
 void ScriptRunner::touch(platform::InputEvent::Type type, double x, double y, bool jump) {
+  // A finger stays on the screen: far-off points would only make the path
+  // between two frames endless.
+  x = std::clamp(x, 0.0, platform::World::kWidth);
+  y = std::clamp(y, 0.0, platform::World::kHeight);
   lastX_ = x;
   lastY_ = y;
   const platform::InputEvent event{type, x, y, jump};
@@ -314,7 +332,12 @@ int ScriptRunner::doSet(const Words& w, std::string_view line, int n) {
     return malformed(n, line, "set needs a known variable and a number");
   if (var.field->places() != 0 && var.place == 0)
     return malformed(n, line, "set needs one place of an array, as n[17]");
-  state::writeStateField(game_.gs, *var.field, var.place, value);
+  if (!state::writeStateField(game_.gs, *var.field, var.place, value)) {
+    const std::string range = std::string(platform::exactNumber(var.field->lowest).view()) +
+                              " to " +
+                              std::string(platform::exactNumber(var.field->highest).view());
+    return malformed(n, line, "the value lies outside " + range);
+  }
   return kDone;
 }
 
@@ -367,7 +390,8 @@ int ScriptRunner::doUntil(const Words& w, std::string_view line, int n) {
   } else if (cond.size() == 4 && cond[0] == "count") {
     KindRef kind;
     double value = 0;
-    if (!parseKind(cond[1], kind) || !parseOp(cond[2], op) || !platform::parseNumber(cond[3], value))
+    if (!parseKind(cond[1], kind) || !parseOp(cond[2], op) ||
+        !platform::parseNumber(cond[3], value))
       return malformed(n, line, "count KIND OP VALUE");
     holds = [this, kind, op, value] { return compare(countOf(game_.world, kind), op, value); };
   } else if (cond.size() == 3) {

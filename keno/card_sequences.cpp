@@ -54,7 +54,13 @@ void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {
   const double wager = s.bet * s.denom2;
   s.credit -= wager;
   s.credits = creditInCoins(s.credit, s.denom2);
-  game.save.save(s, {state::SaveKey::credit});
+  {
+    // The charge and the card it pays for reach the file together: a game
+    // stopped before the result is counted refunds the card at its next start.
+    state::SaveFile::Batch commit(game.save);
+    game.save.save(s, {state::SaveKey::credit});
+    game.save.recordCardCharged(wager);
+  }
   s.session += wager;
   s.sessionwagered += wager;
   start.setTimer(StartRoll::kDrawBall, drawIntervalFrames(s.speedpick));

@@ -40,6 +40,9 @@ void openBonus(state::Game& game) {
 
 Settled settleCard(state::Game& game, StartRoll& start) {
   state::GameState& s = game.gs;
+  // The card's experience, its result and the end of its record as a card in
+  // play go to the file in one commit.
+  state::SaveFile::Batch commit(game.save);
   progression::XP_Spins(game);
   progression::XP_Save(game);
   const PayRow& row = payRow(s.numberspicked);
@@ -49,6 +52,7 @@ Settled settleCard(state::Game& game, StartRoll& start) {
     state::countOne(s.losses);
     s.overall -= wager;
     game.save.save(s, {state::SaveKey::losses, state::SaveKey::overall});
+    game.save.clearCardInPlay();
     return Settled::Card;
   }
   announceWin(game, row, s.hit);
@@ -60,6 +64,7 @@ Settled settleCard(state::Game& game, StartRoll& start) {
   s.overall += pay - wager;
   game.save.save(s, {state::SaveKey::credit, state::SaveKey::wins, state::SaveKey::bestwin,
                      state::SaveKey::overall});
+  game.save.clearCardInPlay();
   if (s.n[s.last] == 2) {
     openBonus(game);
     return Settled::BonusStarted;
@@ -76,6 +81,9 @@ void settleBonusPlay(state::Game& game) {
     game.playSound(art::kLose);
     return;
   }
+  // What the round has won so far is owed to `credit` until its end; it goes
+  // to the file with `overall`, which already counts it.
+  state::SaveFile::Batch commit(game.save);
   announceWin(game, row, s.hit);
   s.paid = static_cast<long long>(s.bet) * multiplier(row, s.hit) * 2;
   const double pay = static_cast<double>(s.paid) * s.denom2;
@@ -83,6 +91,7 @@ void settleBonusPlay(state::Game& game) {
   keepBestWin(s, pay);
   s.overall += pay;
   game.save.save(s, {state::SaveKey::bestwin, state::SaveKey::overall});
+  game.save.recordBonusWon(static_cast<double>(s.bonuspaid) * s.denom2);
 }
 
 }  // namespace keno

@@ -55,16 +55,36 @@ void StartRoll::onDraw(platform::Canvas& canvas) { drawLabelledButton(canvas, *t
 
 void StartRoll::onTimer(int timer) {
   switch (timer) {
-    case kDrawBall: drawBall(); break;
-    case kSettle: settle(); break;
-    case kBonusBegin: beginBonus(); break;
-    case kBonusBall: drawBonusBall(); break;
-    case kBonusSettle: settleBonusPlay(); break;
-    case kBonusNextPlay: nextBonusPlay(); break;
-    case kBonusEnd: endBonus(); break;
-    case kPostLoss: postLoss(); break;
-    case kRandomBonusOrNextCard: randomBonusOrNextCard(); break;
-    default: interstitialStep(timer); break;
+    case kDrawBall:
+      drawBall();
+      break;
+    case kSettle:
+      settle();
+      break;
+    case kBonusBegin:
+      beginBonus();
+      break;
+    case kBonusBall:
+      drawBonusBall();
+      break;
+    case kBonusSettle:
+      settleBonusPlay();
+      break;
+    case kBonusNextPlay:
+      nextBonusPlay();
+      break;
+    case kBonusEnd:
+      endBonus();
+      break;
+    case kPostLoss:
+      postLoss();
+      break;
+    case kRandomBonusOrNextCard:
+      randomBonusOrNextCard();
+      break;
+    default:
+      interstitialStep(timer);
+      break;
   }
 }
 
@@ -93,9 +113,14 @@ StartRoll::Ball StartRoll::drawOneBall(int afterDraw) {
 // A repeated number costs one frame, not a draw interval.
 void StartRoll::drawWith(int drawTimer, int afterDraw, int interval) {
   switch (drawOneBall(afterDraw)) {
-    case Ball::Repeated: setTimer(drawTimer, 1); break;
-    case Ball::Drawn: setTimer(drawTimer, interval); break;
-    case Ball::AllOut: break;
+    case Ball::Repeated:
+      setTimer(drawTimer, 1);
+      break;
+    case Ball::Drawn:
+      setTimer(drawTimer, interval);
+      break;
+    case Ball::AllOut:
+      break;
   }
 }
 
@@ -138,7 +163,8 @@ void StartRoll::postLoss() {
   } else {
     endOfCard(game());
   }
-  if (s.autorollisactive == 1) setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCard));
+  if (s.autorollisactive == 1)
+    setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCard));
 }
 
 void StartRoll::announceRandomBonus() {
@@ -209,7 +235,11 @@ void StartRoll::nextBonusPlay() {
   createWinDoors(world());
   const double total = static_cast<double>(s.bonuspaid) * s.denom2;
   s.credit += total;
-  game().save.save(s, {state::SaveKey::credit});
+  {
+    state::SaveFile::Batch commit(game().save);
+    game().save.save(s, {state::SaveKey::credit});
+    game().save.clearCardInPlay();
+  }
   s.credits = creditInCoins(s.credit, s.denom2);
   s.sessionmoney += total;
 }
@@ -220,6 +250,9 @@ void StartRoll::endBonus() {
   s.runthru = 0;
   s.credits = creditInCoins(s.credit, s.denom2);
   s.bonusauto = 0;
+  // The card's own pay was left out of the session's winnings when it opened
+  // the round; it counts now, beside the round's total.
+  s.sessionmoney += static_cast<double>(s.paid2) * s.denom2;
   s.paid = s.paid2 + s.bonuspaid;
   s.hit = s.hit2;
   s.bonuspaid = 0;
@@ -241,10 +274,17 @@ void StartRoll::endBonus() {
 
 void StartRoll::interstitialStep(int timer) {
   switch (timer) {
-    case kOverlayShow: showOverlay(); break;
-    case kInterstitialShow: showInterstitial(); break;
-    case kInterstitialEnd: endInterstitial(); break;
-    default: break;
+    case kOverlayShow:
+      showOverlay();
+      break;
+    case kInterstitialShow:
+      showInterstitial();
+      break;
+    case kInterstitialEnd:
+      endInterstitial();
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,16 +1,9 @@
 #include "platform/ini_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
-#include <system_error>
 #include <utility>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
 
@@ -66,58 +59,6 @@ bool writableKey(std::string_view key) {
          !isComment(key);
 }
 
-// Reads the whole file into `out`; returns 0 or the errno of the failure. A
-// missing file or a folder in its place is an empty document, not a failure.
-int readWholeFile(const std::filesystem::path& file, std::string& out) {
-  out.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == EISDIR ? 0 : errno;
-  int failure = 0;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    failure = errno;
-  } else if (S_ISREG(info.st_mode)) {
-    char buffer[1 << 14];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got > 0) {
-        out.append(buffer, static_cast<std::size_t>(got));
-      } else if (got == 0) {
-        break;
-      } else if (errno != EINTR) {
-        failure = errno;
-        out.clear();
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return failure;
-}
-
-bool writeAndSync(std::FILE* out, std::string_view text) {
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
-  return std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
-}
-
-bool writeTempFile(const std::filesystem::path& temp, std::string_view text) {
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = writeAndSync(out, text);
-  const bool closed = std::fclose(out) == 0;
-  return written && closed;
-}
-
-// Makes the rename itself durable. A file system that cannot sync a folder
-// (EINVAL) still has the new file in place, so that is not a failure.
-bool syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
-  return synced;
-}
-
 }  // namespace
 
 IniStore::IniStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -130,15 +71,16 @@ void IniStore::open() {
 void IniStore::load() {
   loaded_ = true;
   lines_.clear();
-  std::string content;
+  atomic_file::ReadResult file = atomic_file::read(file_);
+  if (file.outcome == atomic_file::ReadResult::Outcome::Refused) {
+    refusal_ = std::move(file.why);
+    return;
+  }
   try {
-    if (const int failure = readWholeFile(file_, content); failure != 0) {
-      logWarning("cannot read " + file_.string() + ": " + std::strerror(failure));
-      return;
-    }
-    parse(content);
+    parse(file.text);
   } catch (const std::exception&) {
-    lines_.clear();  // out of memory on a huge file: start from an empty document
+    lines_.clear();
+    refusal_ = "there is not enough memory to read it";
   }
 }
 
@@ -257,42 +199,54 @@ std::string IniStore::text() const {
   return out;
 }
 
+void IniStore::beginBatch() { ++batches_; }
+
+bool IniStore::endBatch() {
+  if (batches_ > 0) --batches_;
+  return close();
+}
+
 bool IniStore::close() {
   open_ = false;
-  if (!dirty_) return true;
+  if (batches_ > 0 || !dirty_) return true;
   bool committed = false;
   try {
     committed = commit();
   } catch (const std::exception&) {
-    committed = false;
+    lastFailure_ = "out of memory";
   }
   if (committed) {
     dirty_ = false;
     warned_ = false;
+    lastFailure_.clear();
     afterCommit();
     return true;
   }
   if (!warned_) {
-    logWarning("cannot save to " + file_.string() + "; will retry at the next save");
+    logWarning("cannot save to " + file_.string() + " (" + lastFailure_ +
+               "); the game plays on and saves again at the next change");
     warned_ = true;
   }
   return false;
 }
 
 bool IniStore::commit() {
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return false;
-
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  if (!writeTempFile(temp, text()) || std::rename(temp.c_str(), file_.c_str()) != 0) {
-    std::filesystem::remove(temp, error);
+  if (!refusal_.empty()) {
+    lastFailure_ = "the file there could not be read, so it is not replaced: " + refusal_;
     return false;
   }
-  return syncFolder(folder);
+  return atomic_file::commit(file_, text(), lastFailure_);
+}
+
+void IniStore::removeSection(std::string_view section) {
+  if (!loaded_) load();
+  const auto before = lines_.size();
+  std::erase_if(lines_, [&](const Line& line) { return line.section == section; });
+  if (lines_.size() != before) dirty_ = true;
+}
+
+bool IniStore::has(std::string_view section, std::string_view key) const {
+  return findKey(section, key) >= 0;
 }
 
 }  // namespace platform

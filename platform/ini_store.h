@@ -8,10 +8,13 @@ namespace platform {
 
 // An INI file of real-number values. The document is kept in memory from the
 // first open on; every close that follows a write commits the whole document
-// atomically (temporary file beside it, flushed to disk, renamed over the old
-// one, folder flushed), so a crash at any instant leaves the old file or the new
-// one, never a torn one. Lines the store does not understand (comments, unknown
-// keys and sections, garbage) are kept as they are and survive every rewrite.
+// atomically (platform::atomic_file::commit), so a crash at any instant leaves
+// the old file or the new one, never a torn one. Lines the store does not
+// understand (comments, unknown keys and sections, garbage) are kept as they
+// are and survive every rewrite.
+//
+// A file that exists but could not be read (refusal() says why) is never
+// written over: every commit is then refused and the file stays as it was.
 class IniStore {
  public:
   explicit IniStore(std::filesystem::path file);
@@ -28,6 +31,22 @@ class IniStore {
   // when the commit failed; the document stays in memory and the next close
   // tries again. One warning is logged per run of failures.
   bool close();
+  // Between these, closes commit nothing; the end of the outermost batch
+  // commits what they wrote, so several writers' keys share one commit.
+  void beginBatch();
+  bool endBatch();
+  // Removes a section with its header and keys (only sections the game owns
+  // besides its saved variables go this way).
+  void removeSection(std::string_view section);
+  // Whether a key of the section is in the document.
+  bool has(std::string_view section, std::string_view key) const;
+
+  // Why the file could not be read, or empty when it was read or is missing.
+  const std::string& refusal() const { return refusal_; }
+  // Writes that no commit has carried to the file yet.
+  bool unsaved() const { return dirty_; }
+  // Why the last commit failed, or empty.
+  const std::string& lastFailure() const { return lastFailure_; }
 
   const std::filesystem::path& path() const { return file_; }
   std::string text() const;  // the document as it would be written
@@ -51,8 +70,11 @@ class IniStore {
 
   std::filesystem::path file_;
   std::vector<Line> lines_;
+  std::string refusal_;
+  std::string lastFailure_;
   bool loaded_ = false;
   bool open_ = false;
+  int batches_ = 0;  // batches begun and not yet ended
   bool dirty_ = false;
   bool warned_ = false;
 };

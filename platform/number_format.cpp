@@ -15,10 +15,18 @@ NumberText exactNumber(double value) {
   return t;
 }
 
+namespace {
+constexpr double kLargestPlain = 1e15;
+}  // namespace
+
 NumberText screenNumber(double value) {
   NumberText t;
   if (!std::isfinite(value)) value = 0;
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+  if (std::fabs(value) >= kLargestPlain) {
+    // Beyond any money play can reach (a damaged file, a script): a short
+    // form that still fits, never an empty or cut-off text.
+    t.len = std::snprintf(t.buf.data(), t.buf.size(), "%.6g", value);
+  } else if (value == std::floor(value)) {
     if (value == 0) value = 0;
     t.len = std::snprintf(t.buf.data(), t.buf.size(), "%.0f", value);
   } else {

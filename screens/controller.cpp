@@ -11,6 +11,7 @@
 #include "progression/unlock_ladder.h"
 #include "screens/its_locked.h"
 #include "screens/level_gauge.h"
+#include "screens/start_up_notice.h"
 #include "screens/transitions_in.h"
 
 namespace screens {
@@ -71,6 +72,8 @@ void shadowed(Canvas& canvas, std::string_view text, platform::FontId face, plat
 
 void Controller::onScreenStart() {
   state::GameState& s = gs();
+  if (!game().startUpNotice.empty() && !world().exists<StartUpNotice>())
+    world().create<StartUpNotice>(0, 0);
   const bool backThroughTheWipe = s.comingfromhome == 2;
   if (backThroughTheWipe) world().create<TransitionsIn>(0, 0);
   // Through the wipe the music that plays goes on; any other arrival starts it afresh.

@@ -1,5 +1,6 @@
 #include "screens/controller_game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "art/fonts.h"
@@ -28,7 +29,8 @@ struct Line {
     const platform::NumberText n = platform::screenNumber(number);
     len = std::snprintf(buf, sizeof buf, "%.*s%.*s", static_cast<int>(text.size()), text.data(),
                         n.len, n.buf.data());
-    if (len < 0) len = 0;
+    // snprintf answers the length it wanted, which may not fit.
+    len = std::clamp(len, 0, static_cast<int>(sizeof buf) - 1);
   }
   operator std::string_view() const { return {buf, static_cast<std::size_t>(len)}; }
 };
@@ -110,8 +112,9 @@ void ControllerGame::drawValues(Canvas& canvas) const {
 void ControllerGame::drawPrompt(Canvas& canvas) const {
   const state::GameState& s = gs();
   if (s.ispicking != 0) return;
-  canvas.text(s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
-              art::kPromptFace, colors::kWhite, 545, 310, Align::Center);
+  canvas.text(
+      s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
+      art::kPromptFace, colors::kWhite, 545, 310, Align::Center);
 }
 
 void ControllerGame::drawPayColumn(Canvas& canvas) const {
@@ -127,8 +130,8 @@ void ControllerGame::drawPayColumn(Canvas& canvas) const {
   for (int hits = row.winsFrom; hits <= row.spots; ++hits, y += 23) {
     const bool flashing = s.colorchange == 1 && s.hit == hits;
     const platform::Color ink = flashing ? colors::kRed : colors::kGreen;
-    const double pay = static_cast<double>(s.bet) * keno::multiplier(row, hits) *
-                       (s.bonusauto == 1 ? 2 : 1);
+    const double pay =
+        static_cast<double>(s.bet) * keno::multiplier(row, hits) * (s.bonusauto == 1 ? 2 : 1);
     canvas.text(platform::screenNumber(hits), face, ink, 25, y, Align::Left);
     canvas.text(platform::screenNumber(pay), face, ink, 195, y, Align::Right);
   }

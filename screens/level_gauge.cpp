@@ -1,5 +1,6 @@
 #include "screens/level_gauge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -21,12 +22,16 @@ constexpr double kFiguresMiddle = 7;
 
 void drawLevelGauge(platform::Canvas& canvas, double x1, double y1, double x2, double y2,
                     double levelhealth) {
-  canvas.gauge(x1, y1, x2, y2, levelhealth, kBack, kEmpty, kFull, kBorder);
-  char percent[24];
-  const int len = std::snprintf(percent, sizeof percent, "%.0f%%", std::floor(levelhealth));
-  canvas.text(std::string_view(percent, static_cast<std::size_t>(len > 0 ? len : 0)), kPercentFace,
-              platform::colors::kBlack, (x1 + x2) / 2, (y1 + y2) / 2 - kFiguresMiddle,
-              platform::Align::Center);
+  // Whatever the number holds, the gauge shows 0 to 100 percent: the text
+  // always fits its buffer.
+  const double shown = std::isfinite(levelhealth) ? std::clamp(levelhealth, 0.0, 100.0) : 0.0;
+  canvas.gauge(x1, y1, x2, y2, shown, kBack, kEmpty, kFull, kBorder);
+  char percent[8];
+  const int len = std::snprintf(percent, sizeof percent, "%.0f%%", std::floor(shown));
+  const std::size_t length =
+      len > 0 ? std::min(static_cast<std::size_t>(len), sizeof percent - 1) : 0;
+  canvas.text(std::string_view(percent, length), kPercentFace, platform::colors::kBlack,
+              (x1 + x2) / 2, (y1 + y2) / 2 - kFiguresMiddle, platform::Align::Center);
 }
 
 }  // namespace screens

@@ -17,9 +17,10 @@ Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameC
   if (config.seed) random.fixSeed(*config.seed);
 }
 
-void Game::boot() {
-  runStartUp(*this);
+bool Game::boot() {
+  if (!runStartUp(*this)) return false;
   world.startAt(screens::kGameStart);
+  return true;
 }
 
 void Game::frame(platform::Canvas* canvas) {

@@ -33,8 +33,10 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Start-up, then the title screen.
-  void boot();
+  // Start-up, then the title screen. False when the save file is there but
+  // cannot be read: the game must not be played over it (the reason is in
+  // save.readProblem()).
+  bool boot();
   // One frame of the game; draws into `canvas` when one is given.
   void frame(platform::Canvas* canvas);
   // Plays the named sound when the sound switch is on.
@@ -52,6 +54,9 @@ class Game {
   // The ads-off switch as it stood when this visit to the game screen began:
   // no banner and no interstitial for the whole visit.
   bool adsOffThisVisit = false;
+  // One line for the player about what start-up did with a card the last run
+  // left in play; empty when there was none. The title screen shows it once.
+  std::string startUpNotice;
 };
 
 // The base of the game's objects: a runtime object that knows its game.

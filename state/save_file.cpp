@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
 #include "state/whole_number.h"
 
 namespace state {
@@ -11,7 +13,11 @@ using G = GameState;
 constexpr std::string_view kPrefs = "prefs";
 constexpr std::string_view kAchievements = "achievements";
 constexpr std::string_view kFakeMoney = "fakemoney";
-#define KEY(section, name) SaveKeyInfo{SaveKey::name, section, #name, &G::name}
+constexpr std::string_view kCardInPlay = "cardinplay";
+constexpr std::string_view kWager = "wager";
+constexpr std::string_view kBonusWon = "bonuswon";
+#define KEY(section, name) \
+  SaveKeyInfo { SaveKey::name, section, #name, &G::name }
 const std::array kKeys{
     KEY(kPrefs, denom),
     KEY(kPrefs, music),
@@ -49,8 +55,12 @@ const SaveKeyInfo& saveKeyInfo(SaveKey key) { return kKeys[static_cast<std::size
 
 SaveFile::SaveFile(const std::filesystem::path& folder) : store_(folder / kSaveFileName) {}
 
-void SaveFile::readAll(GameState& s) {
+bool SaveFile::readAll(GameState& s) {
   store_.open();
+  if (!store_.refusal().empty()) {
+    store_.close();
+    return false;
+  }
   for (const SaveKeyInfo& k : kKeys) {
     const double v = store_.read(k.section, k.name, 0);
     std::visit(
@@ -65,17 +75,76 @@ void SaveFile::readAll(GameState& s) {
         k.member);
   }
   store_.close();
+  return true;
 }
 
 void SaveFile::save(const GameState& s, std::initializer_list<SaveKey> keys) {
   store_.open();
   for (SaveKey key : keys) {
     const SaveKeyInfo& k = saveKeyInfo(key);
-    std::visit([&](auto member) { store_.write(k.section, k.name, static_cast<double>(s.*member)); },
-               k.member);
+    std::visit(
+        [&](auto member) { store_.write(k.section, k.name, static_cast<double>(s.*member)); },
+        k.member);
   }
   store_.close();
   ++commits_;
+}
+
+SaveFile::Batch::Batch(SaveFile& file) : file_(file) { file_.store_.beginBatch(); }
+
+SaveFile::Batch::~Batch() { file_.store_.endBatch(); }
+
+CardInPlay SaveFile::cardInPlay() {
+  store_.open();
+  CardInPlay card{store_.read(kCardInPlay, kWager, 0), store_.read(kCardInPlay, kBonusWon, 0)};
+  store_.close();
+  return card;
+}
+
+void SaveFile::recordCardCharged(double wager) {
+  store_.open();
+  store_.removeSection(kCardInPlay);
+  store_.write(kCardInPlay, kWager, wager);
+  store_.close();
+}
+
+void SaveFile::recordBonusWon(double dollars) {
+  store_.open();
+  store_.removeSection(kCardInPlay);
+  store_.write(kCardInPlay, kBonusWon, dollars);
+  store_.close();
+}
+
+void SaveFile::clearCardInPlay() {
+  store_.open();
+  store_.removeSection(kCardInPlay);
+  store_.close();
+}
+
+void SaveFile::removeLeftovers() { platform::atomic_file::removeLeftovers(store_.path()); }
+
+std::string SaveFile::notKept(const GameState& s) const {
+  SaveFile onDisk(store_.path().parent_path());
+  GameState saved;
+  const bool read = onDisk.readAll(saved);
+  std::string list;
+  for (const SaveKeyInfo& k : kKeys) {
+    std::visit(
+        [&](auto member) {
+          if (read && saved.*member == s.*member) return;
+          if (!list.empty()) list += ", ";
+          list += std::string(k.name) + " " +
+                  std::string(platform::exactNumber(static_cast<double>(s.*member)).view());
+        },
+        k.member);
+  }
+  return list;
+}
+
+bool SaveFile::lastAttempt() {
+  if (!store_.unsaved()) return true;
+  store_.open();
+  return store_.close();
 }
 
 }  // namespace state

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
+#include "platform/log.h"
+#include "platform/number_format.h"
 #include "state/game.h"
 
 namespace state {
@@ -34,6 +38,67 @@ void repairZeros(Game& game) {
 }
 
 bool outside(int v, int lo, int hi) { return v < lo || v > hi; }
+
+void repairReal(Game& game, double& value, bool broken, double repaired, SaveKey key) {
+  if (!broken) return;
+  value = repaired;
+  game.save.save(game.gs, {key});
+}
+
+constexpr int kTopLevel = 1000;
+// A level-up stopped before its commit leaves a little over 100; it stays a
+// level-up (which starts the next level from 0 anyway).
+constexpr double kFullLevel = 100;
+
+// Numbers no play could reach: they would block levelling, show nonsense or
+// keep the money negative for good.
+void repairAbsurdNumbers(Game& game) {
+  GameState& s = game.gs;
+  repairReal(game, s.levelhealth, s.levelhealth < 0, 0, SaveKey::levelhealth);
+  repairReal(game, s.levelhealth, s.levelhealth > kFullLevel, kFullLevel, SaveKey::levelhealth);
+  repairReal(game, s.credit, s.credit < 0, 0, SaveKey::credit);
+  repair(game, s.level, s.level > kTopLevel, kTopLevel, SaveKey::level);
+  repair(game, s.wins, s.wins < 0, 0, SaveKey::wins);
+  repair(game, s.losses, s.losses < 0, 0, SaveKey::losses);
+  repair(game, s.gooseeggs, s.gooseeggs < 0, 0, SaveKey::gooseeggs);
+}
+
+// The most one card can cost (ten coins of $100) and the most a bonus round
+// can win (twelve doubled top pays of that card); a record beyond them was
+// not written by the game.
+constexpr double kDearestCard = 1000;
+constexpr double kRichestBonus = 12 * 2 * 20000 * 100.0;
+
+double owedOrNothing(double dollars, double most, const char* what) {
+  if (dollars > 0 && dollars <= most) return dollars;
+  if (dollars != 0) platform::logWarning(std::string("ignoring a damaged record of ") + what);
+  return 0;
+}
+
+// A card the last run charged and did not finish: refunded in full when its
+// result was never counted; a bonus round's winnings paid into the credit
+// when the round did not get to pay them. Either way the player is told.
+void settleCardLeftInPlay(Game& game) {
+  const CardInPlay card = game.save.cardInPlay();
+  if (!card.any()) return;
+  const double refund = owedOrNothing(card.wager, kDearestCard, "a card in play");
+  const double winnings = owedOrNothing(card.bonuswon, kRichestBonus, "bonus winnings");
+  GameState& s = game.gs;
+  s.credit += refund + winnings;
+  {
+    SaveFile::Batch commit(game.save);
+    if (refund + winnings > 0) game.save.save(s, {SaveKey::credit});
+    game.save.clearCardInPlay();
+  }
+  if (refund > 0) {
+    game.startUpNotice = "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
+                         std::string(platform::screenNumber(refund).view());
+  } else if (winnings > 0) {
+    game.startUpNotice = "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
+                         std::string(platform::screenNumber(winnings).view());
+  }
+  if (!game.startUpNotice.empty()) platform::logInfo(game.startUpNotice);
+}
 
 // An edited or damaged file can hold values no part of the game could have
 // written; bring each back into its domain so nothing downstream meets them.
@@ -94,15 +159,19 @@ void grantFirstLaunch(Game& game) {
 
 }  // namespace
 
-void runStartUp(Game& game) {
-  game.save.readAll(game.gs);
+bool runStartUp(Game& game) {
+  if (!game.save.readAll(game.gs)) return false;
+  game.save.removeLeftovers();
   repairZeros(game);
   repairDomains(game);
+  repairAbsurdNumbers(game);
   resetTransient(game.gs);
   game.random.reseedAtStartUp();
   grantFirstLaunch(game);
+  settleCardLeftInPlay(game);
   game.ads.initialise();
   game.ads.bannerSetUp(game.config.bannerAdUnit);
+  return true;
 }
 
 }  // namespace state

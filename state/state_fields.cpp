@@ -9,30 +9,78 @@ namespace state {
 
 namespace {
 using G = GameState;
-#define FIELD(name) StateField{#name, &G::name}
+// Each with the values play can give it; a script may set nothing outside
+// them (a draw cursor past the draw list would write past its end).
+constexpr double kMoney = 1e13;  // dollars: far beyond any play, still drawn plainly
+constexpr double kCoins = 1e12;
+constexpr double kTally = 2147483647;  // the largest int
+#define FIELD(name, lo, hi) \
+  StateField { #name, &G::name, lo, hi }
 const std::array kFields{
-    FIELD(denom),          FIELD(music),          FIELD(theme),
-    FIELD(speedpick),      FIELD(showcredits),    FIELD(firstlaunch),
-    FIELD(level),          FIELD(levelhealth),    FIELD(unlockscarab),
-    FIELD(unlockfaces),    FIELD(unlockeyes),     FIELD(unlockmouths),
-    FIELD(unlockpendants), FIELD(unlockhairs),    FIELD(unlockrandombonuses),
-    FIELD(unlockautoroll), FIELD(unlockanimatedneska), FIELD(unlockhiddenbet),
-    FIELD(unlocknoads),    FIELD(credit),         FIELD(overall),
-    FIELD(wins),           FIELD(losses),         FIELD(gooseeggs),
-    FIELD(bestwin),        FIELD(denom2),         FIELD(bet),
-    FIELD(credits),        FIELD(paid),           FIELD(session),
-    FIELD(n),              FIELD(numberspicked),  FIELD(swipe),
-    FIELD(shuffleup),      FIELD(same),           FIELD(z),
-    FIELD(marked),         FIELD(last),           FIELD(hit),
-    FIELD(tempsound),      FIELD(ispicking),      FIELD(gameover),
-    FIELD(runthru),        FIELD(bonusauto),      FIELD(spins),
-    FIELD(bonuspaid),      FIELD(bigbonus),       FIELD(b),
-    FIELD(hit2),           FIELD(paid2),          FIELD(spincount),
-    FIELD(adisready),      FIELD(sessionwagered), FIELD(sessionmoney),
-    FIELD(sessionpercent), FIELD(colorchange),    FIELD(statsscroll),
-    FIELD(nextunlockable), FIELD(levelflasher),   FIELD(comingfromhome),
-    FIELD(showinginfo),    FIELD(showinginfo2),   FIELD(showinginfo3),
-    FIELD(autorollisactive),
+    FIELD(denom, 0, 10000),
+    FIELD(music, 0, 2),
+    FIELD(theme, 0, 1),
+    FIELD(speedpick, 0, 3),
+    FIELD(showcredits, 0, 2),
+    FIELD(firstlaunch, 0, 1),
+    FIELD(level, 0, 1000),
+    FIELD(levelhealth, 0, 100),
+    FIELD(unlockscarab, 0, 5),
+    FIELD(unlockfaces, 0, 5),
+    FIELD(unlockeyes, 0, 5),
+    FIELD(unlockmouths, 0, 5),
+    FIELD(unlockpendants, 0, 5),
+    FIELD(unlockhairs, 0, 5),
+    FIELD(unlockrandombonuses, 0, 1),
+    FIELD(unlockautoroll, 0, 1),
+    FIELD(unlockanimatedneska, 0, 1),
+    FIELD(unlockhiddenbet, 0, 1),
+    FIELD(unlocknoads, 0, 1),
+    FIELD(credit, 0, kMoney),
+    FIELD(overall, -kMoney, kMoney),
+    FIELD(wins, 0, kTally),
+    FIELD(losses, 0, kTally),
+    FIELD(gooseeggs, 0, kTally),
+    FIELD(bestwin, 0, kMoney),
+    FIELD(denom2, 0, 100),
+    FIELD(bet, 0, 10),
+    FIELD(credits, -kCoins * 100, kCoins * 100),
+    FIELD(paid, 0, kCoins),
+    FIELD(session, 0, kMoney),
+    FIELD(n, 0, 3),
+    FIELD(numberspicked, 0, 10),
+    FIELD(swipe, 0, 1),
+    FIELD(shuffleup, 0, 10),
+    FIELD(same, 0, 1),
+    FIELD(z, 0, 80),
+    FIELD(marked, 0, 20),
+    FIELD(last, 0, 80),
+    FIELD(hit, 0, 10),
+    FIELD(tempsound, 0, 1),
+    FIELD(ispicking, 0, 1),
+    FIELD(gameover, 0, 1),
+    FIELD(runthru, 0, 1),
+    FIELD(bonusauto, 0, 1),
+    FIELD(spins, 0, 12),
+    FIELD(bonuspaid, 0, kCoins),
+    FIELD(bigbonus, 0, 1),
+    FIELD(b, 0, 3),
+    FIELD(hit2, 0, 10),
+    FIELD(paid2, 0, kCoins),
+    FIELD(spincount, 0, 11),
+    FIELD(adisready, 0, 1),
+    FIELD(sessionwagered, 0, kMoney),
+    FIELD(sessionmoney, 0, kMoney),
+    FIELD(sessionpercent, 0, kMoney),
+    FIELD(colorchange, 0, 1),
+    FIELD(statsscroll, 0, 3),
+    FIELD(nextunlockable, 0, 1000),
+    FIELD(levelflasher, 0, 1),
+    FIELD(comingfromhome, 0, 2),
+    FIELD(showinginfo, 0, 1),
+    FIELD(showinginfo2, 0, 1),
+    FIELD(showinginfo3, 0, 1),
+    FIELD(autorollisactive, 0, 1),
 };
 #undef FIELD
 static_assert(kFields.size() == 64, "GameState has 64 variables");
@@ -43,6 +91,10 @@ int StateField::places() const {
   if (std::holds_alternative<OneBased<int, 80> GameState::*>(member)) return 80;
   if (std::holds_alternative<OneBased<int, 20> GameState::*>(member)) return 20;
   return 0;
+}
+
+bool StateField::allows(double value) const {
+  return std::isfinite(value) && value >= lowest && value <= highest;
 }
 
 std::span<const StateField> stateFields() { return kFields; }
@@ -72,6 +124,7 @@ bool readStateField(const GameState& s, const StateField& f, int place, double& 
 bool writeStateField(GameState& s, const StateField& f, int place, double value) {
   const int places = f.places();
   if ((places == 0) != (place == 0) || place < 0 || place > places) return false;
+  if (!f.allows(value)) return false;
   std::visit(
       [&](auto member) {
         using M = std::remove_cvref_t<decltype(s.*member)>;

@@ -45,7 +45,7 @@ Harness::~Harness() {
   std::filesystem::remove_all(folder_, ec);
 }
 
-void Harness::boot() { game_->boot(); }
+bool Harness::boot() { return game_->boot(); }
 
 void Harness::bootToGameScreen() {
   boot();

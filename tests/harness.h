@@ -24,7 +24,7 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   // Start-up and the title screen.
-  void boot();
+  bool boot();
   // Boots, then moves to the game screen as Play does.
   void bootToGameScreen();
 

@@ -211,7 +211,7 @@ TEST(InterstitialOverlay, ThePercentageIsWorkedOutAfreshFromTheSessionFigures) {
   }
 }
 
-TEST(InterstitialOverlay, ABonusOfFortyCoinsAtOneDollarAddsFortyWhenTheWinDoorsAppear) {
+TEST(InterstitialOverlay, ABonusOfFortyCoinsAddsFortyAsItsDoorsAppearAndTheCardsOwnPayAsItEnds) {
   AdGame g;
   g.bootToGameScreen(100);
   g.gs().music = 2;
@@ -228,13 +228,16 @@ TEST(InterstitialOverlay, ABonusOfFortyCoinsAtOneDollarAddsFortyWhenTheWinDoorsA
     for (int k = 1; k <= hits; ++k) ball(k);
     for (int k = 41; k < 41 + 20 - hits; ++k) ball(k);
   }
+  const double creditBefore = g.gs().credit;
   ASSERT_TRUE(g.script("press StartRoll"));
   ASSERT_TRUE(g.runUntil([&] { return g.world().exists<keno::BonusWinLeft>(); }, 120));
   EXPECT_EQ(g.gs().paid2, 1);
   EXPECT_EQ(g.gs().bonuspaid, 40);
-  EXPECT_DOUBLE_EQ(g.gs().sessionmoney, 40) << "the card's own pay is not counted";
+  EXPECT_DOUBLE_EQ(g.gs().sessionmoney, 40) << "the round's total counts as its doors appear";
   ASSERT_TRUE(g.runUntil([&] { return g.gs().ispicking == 0; }, 60));
-  EXPECT_DOUBLE_EQ(g.gs().sessionmoney, 40);
+  EXPECT_DOUBLE_EQ(g.gs().sessionmoney, 41) << "and the card's own pay when the round ends";
+  EXPECT_DOUBLE_EQ(g.gs().sessionmoney, g.gs().credit - creditBefore + g.gs().sessionwagered)
+      << "WON is what the credit gained plus what was wagered";
 }
 
 // --- continue, show, end ------------------------------------------------------------

@@ -385,8 +385,10 @@ TEST_F(BonusRound, APayingBonusShowsItsTotalOverTheWinDoorsAndPaysOnce) {
   EXPECT_EQ(levelhealthWithOverlay, 1) << "the bonus experience comes as the doors open";
   ASSERT_EQ(credits.size(), 2u) << "the credit moves once";
   EXPECT_NEAR(credits[1] - credits[0], kBonusTotal * kCoin, 1e-9);
-  ASSERT_EQ(moneys.size(), 2u);
+  ASSERT_EQ(moneys.size(), 3u)
+      << "the round's total as the doors appear, the card's pay at its end";
   EXPECT_NEAR(moneys[1] - moneys[0], kBonusTotal * kCoin, 1e-9);
+  EXPECT_NEAR(moneys[2] - moneys[1], 3 * kCoin, 1e-9);
   EXPECT_EQ(h.gs().levelhealth, 1 + 3);
   EXPECT_EQ(h.savedValue("achievements", "levelhealth"), 4);
   EXPECT_EQ(h.gs().bigbonus, 0);
@@ -439,7 +441,8 @@ TEST(BonusRoundLost, ABonusPayingNothingClosesTheLoseDoorsAndCountsAGooseEgg) {
   EXPECT_FALSE(h.world().exists<keno::BonusLoseRight>());
   EXPECT_EQ(h.ads().calls(), (std::vector<std::string>{"bannerHide", "bannerShow"}));
   EXPECT_DOUBLE_EQ(h.gs().credit, credit);
-  EXPECT_EQ(h.gs().sessionmoney, 0);
+  EXPECT_NEAR(h.gs().sessionmoney, 3 * kCoin, 1e-12)
+      << "the card's own pay, once the round is over";
   EXPECT_EQ(h.gs().levelhealth, 1);
   EXPECT_EQ(h.gs().paid, 3);
   EXPECT_EQ(h.gs().hit, 2);

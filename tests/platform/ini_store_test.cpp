@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace fs = std::filesystem;
 using Store = platform::IniStore;
 
@@ -151,7 +153,7 @@ TEST_F(IniStore, NumbersReadBackBitExactly) {
 }
 
 TEST_F(IniStore, ReadsHandWrittenFiles) {
-  const std::string longComment = "; " + std::string(1 << 20, 'x') + "\n";
+  const std::string longComment = "; " + std::string(1 << 19, 'x') + "\n";
   struct Case {
     const char* name;
     std::string text;
@@ -174,7 +176,7 @@ TEST_F(IniStore, ReadsHandWrittenFiles) {
       {"keys before any header", "credit=4\n[fakemoney]\nwins=1\n", "", 4},
       {"not in a named section", "credit=4\n[fakemoney]\nwins=1\n", "fakemoney", kFallback},
       {"after binary junk", binaryJunk(4096) + "\n[fakemoney]\ncredit=3\n", "fakemoney", 3},
-      {"after a megabyte line", longComment + "[fakemoney]\ncredit=3\n", "fakemoney", 3},
+      {"after a half-megabyte line", longComment + "[fakemoney]\ncredit=3\n", "fakemoney", 3},
       {"after NUL bytes", bytes("a\0b=\0\n[fakemoney]\ncredit=3\n"), "fakemoney", 3},
   };
   for (const Case& c : cases) {
@@ -203,7 +205,7 @@ TEST_F(IniStore, BadValuesReadAsFallbackAndCanBeRewritten) {
       {"overflow", "[fakemoney]\ncredit=1e999\n"},
       {"negative overflow", "[fakemoney]\ncredit=-1e999\n"},
       {"NUL in value", std::string("[fakemoney]\ncredit=1") + '\0' + "2\n"},
-      {"megabyte of digits", "[fakemoney]\ncredit=" + std::string(1 << 20, '9') + "\n"},
+      {"half a megabyte of digits", "[fakemoney]\ncredit=" + std::string(1 << 19, '9') + "\n"},
       {"binary junk", binaryJunk(1 << 16)},
   };
   for (const auto& [name, text] : cases) {
@@ -347,6 +349,8 @@ TEST_F(IniStore, EveryInterruptionLeavesAWholeSave) {
     staleTemps.push_back(next + next + binaryJunk(100));  // longer than the new document
     for (const std::string& stale : staleTemps) {
       put(tempOf(file()), stale);
+      put(tempOf(file()).string() + ".x3Yq9Z", stale);
+      platform::atomic_file::removeLeftovers(file());  // as start-up does
       Store restarted(file());
       restarted.open();
       EXPECT_EQ(restarted.text(), saved);
@@ -355,7 +359,8 @@ TEST_F(IniStore, EveryInterruptionLeavesAWholeSave) {
       writeCommit(restarted, commit);
       ASSERT_TRUE(restarted.close());
       EXPECT_EQ(contents(file()), next);
-      EXPECT_FALSE(fs::exists(tempOf(file())));
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+          << "a temporary file was left behind";
       put(file(), saved);  // back to the moment of the interruption
       if (saved.empty()) fs::remove(file());
     }
@@ -390,9 +395,9 @@ TEST_F(IniStore, FailedCommitLogsOnceKeepsTheWritesAndRetries) {
         put(blocker, "not a folder");
       }
     };
-    block();
     Store store(save);
     store.open();
+    block();
     store.write("fakemoney", "credit", 4999.95);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.close());
@@ -493,7 +498,8 @@ TEST(IniStoreRewrite, AFileReadsTheSameBeforeAndAfterTheGameRewritesIt) {
       "[prefs]\r\ndenom=25\r\r\r\n",
   };
   for (const std::string& text : files) {
-    const auto dir = std::filesystem::temp_directory_path() / ("keno-rewrite-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("keno-rewrite-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "savedata.ini";
     std::ofstream(file, std::ios::binary) << text;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,9 +48,8 @@ TEST(StartUp, AFreshFileGetsItsRepairsAndTheFirstLaunchMoneyInOrder) {
   EXPECT_EQ(s.levelhealth, 0);
   EXPECT_EQ(s.wins + s.losses + s.gooseeggs + s.unlockscarab + s.unlocknoads, 0);
   const std::vector<std::string> expected = {
-      "prefs/denom",       "prefs/music",       "prefs/theme",
-      "prefs/speedpick",   "prefs/showcredits", "prefs/firstlaunch",
-      "achievements/level", "fakemoney/credit"};
+      "prefs/denom",       "prefs/music",       "prefs/theme",        "prefs/speedpick",
+      "prefs/showcredits", "prefs/firstlaunch", "achievements/level", "fakemoney/credit"};
   // The file holds exactly these eight keys; firstlaunch joins its own section.
   std::vector<std::string> keys = keysInOrder(h.saveFileText());
   EXPECT_EQ(keys, expected);
@@ -123,22 +125,20 @@ TEST_P(StartUpRepairs, BringsAValueBackIntoItsDomainAndWritesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfDomain, StartUpRepairs,
-    ::testing::Values(Repair{"denom=0\n", "prefs", "denom", 1},
-                      Repair{"denom=7\n", "prefs", "denom", 1},
-                      Repair{"denom=-25\n", "prefs", "denom", 1},
-                      Repair{"speedpick=4\n", "prefs", "speedpick", 2},
-                      Repair{"speedpick=-1\n", "prefs", "speedpick", 2},
-                      Repair{"music=3\n", "prefs", "music", 1},
-                      Repair{"showcredits=9\n", "prefs", "showcredits", 1},
-                      Repair{"showcredits=nan\n", "prefs", "showcredits", 1},
-                      Repair{"[achievements]\nlevel=-4\n", "achievements", "level", 1},
-                      Repair{"[achievements]\nlevel=0\n", "achievements", "level", 1},
-                      Repair{"[achievements]\nunlockscarab=6\n", "achievements", "unlockscarab", 0},
-                      Repair{"[achievements]\nunlockhairs=-1\n", "achievements", "unlockhairs", 0},
-                      Repair{"[achievements]\nunlockfaces=99\n", "achievements", "unlockfaces", 0},
-                      Repair{"[achievements]\nunlocknoads=2\n", "achievements", "unlocknoads", 0},
-                      Repair{"[achievements]\nunlockautoroll=1e300\n", "achievements",
-                             "unlockautoroll", 0}));
+    ::testing::Values(
+        Repair{"denom=0\n", "prefs", "denom", 1}, Repair{"denom=7\n", "prefs", "denom", 1},
+        Repair{"denom=-25\n", "prefs", "denom", 1},
+        Repair{"speedpick=4\n", "prefs", "speedpick", 2},
+        Repair{"speedpick=-1\n", "prefs", "speedpick", 2}, Repair{"music=3\n", "prefs", "music", 1},
+        Repair{"showcredits=9\n", "prefs", "showcredits", 1},
+        Repair{"showcredits=nan\n", "prefs", "showcredits", 1},
+        Repair{"[achievements]\nlevel=-4\n", "achievements", "level", 1},
+        Repair{"[achievements]\nlevel=0\n", "achievements", "level", 1},
+        Repair{"[achievements]\nunlockscarab=6\n", "achievements", "unlockscarab", 0},
+        Repair{"[achievements]\nunlockhairs=-1\n", "achievements", "unlockhairs", 0},
+        Repair{"[achievements]\nunlockfaces=99\n", "achievements", "unlockfaces", 0},
+        Repair{"[achievements]\nunlocknoads=2\n", "achievements", "unlocknoads", 0},
+        Repair{"[achievements]\nunlockautoroll=1e300\n", "achievements", "unlockautoroll", 0}));
 
 TEST(StartUp, ALevelZeroIsRepairedAfterTheFivePrefsInItsOwnCommit) {
   Harness h("[prefs]\ndenom=5\nmusic=1\ntheme=1\nspeedpick=1\nshowcredits=1\nfirstlaunch=1\n");
@@ -176,20 +176,102 @@ TEST(StartUp, UnknownLinesSurviveTheRewrites) {
   EXPECT_NE(text.find("[extra]\nnote=1"), std::string::npos);
 }
 
-TEST(StartUp, AFolderThatCannotBeWrittenLeavesTheGamePlayingFromMemory) {
-  Harness h;
-  // A folder in place of the file makes every commit fail, even for root.
-  std::filesystem::create_directory(h.savePath());
-  h.bootToGameScreen();
-  EXPECT_EQ(h.gs().credit, 5000);
-  EXPECT_EQ(h.gs().level, 1);
-  std::filesystem::remove(h.savePath());
-  h.gs().bet = 1;
-  h.game().save.save(h.gs(), {state::SaveKey::speedpick});
-  // The next write that works carries every value the failed ones held.
-  EXPECT_EQ(h.savedValue("fakemoney", "credit"), 5000);
-  EXPECT_EQ(h.savedValue("achievements", "level"), 1);
-  EXPECT_EQ(h.savedValue("prefs", "speedpick"), 2);
+// What a folder holds, each entry's type and bytes (a link by its target).
+std::string folderListing(const std::filesystem::path& folder) {
+  std::string listing;
+  std::vector<std::filesystem::path> entries;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) entries.push_back(e.path());
+  std::sort(entries.begin(), entries.end());
+  for (const auto& path : entries) {
+    const auto status = std::filesystem::symlink_status(path);
+    listing += path.filename().string() + " " + std::to_string(static_cast<int>(status.type()));
+    if (status.type() == std::filesystem::file_type::symlink) {
+      listing += " -> " + std::filesystem::read_symlink(path).string();
+    } else if (status.type() == std::filesystem::file_type::regular) {
+      std::ifstream in(path, std::ios::binary);
+      listing += " " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    listing += "\n";
+  }
+  return listing;
+}
+
+// A save file that is there but cannot be read is never played over: start-up
+// stops before it writes anything, and says why.
+TEST(StartUp, RefusesASaveFileItCannotReadAndLeavesItAsItIs) {
+  const std::string played =
+      "[prefs]\nfirstlaunch=1\n[achievements]\nlevel=250\n"
+      "[fakemoney]\ncredit=987654.32\n";
+  struct Case {
+    const char* name;
+    void (*plant)(const std::filesystem::path& file, const std::string& played);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", [](const auto& f, const auto&) { std::filesystem::create_directory(f); },
+       "folder"},
+      {"a loop of links", [](const auto& f, const auto&) { std::filesystem::create_symlink(f, f); },
+       "symbolic links"},
+      {"a FIFO", [](const auto& f, const auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"a valid save after two megabytes of blank lines",
+       [](const auto& f, const std::string& p) {
+         std::ofstream(f, std::ios::binary) << std::string(2 << 20, '\n') << p;
+       },
+       "larger than any save file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    c.plant(h.savePath(), played);
+    const std::string before = folderListing(h.saveFolder());
+    EXPECT_FALSE(h.boot());
+    EXPECT_NE(h.game().save.readProblem().find(c.why), std::string::npos)
+        << h.game().save.readProblem();
+    EXPECT_EQ(h.world().screen(), nullptr) << "the game started over the file";
+    EXPECT_EQ(folderListing(h.saveFolder()), before);
+  }
+}
+
+TEST(StartUp, NumbersNoPlayCouldReachAreRepairedAndWrittenBack) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* stored;
+    double repaired;
+  };
+  const Case cases[] = {
+      {"achievements", "levelhealth", "-1e300", 0},
+      {"achievements", "levelhealth", "1e300", 100},
+      {"achievements", "levelhealth", "100.8", 100},
+      {"achievements", "levelhealth", "55.5", 55.5},
+      {"fakemoney", "credit", "-1e12", 0},
+      {"fakemoney", "credit", "-0.01", 0},
+      {"achievements", "level", "5000", 1000},
+      {"achievements", "level", "1000", 1000},
+      {"fakemoney", "wins", "-3", 0},
+      {"fakemoney", "losses", "-1e18", 0},
+      {"fakemoney", "gooseeggs", "-1", 0},
+      {"fakemoney", "overall", "-1e12", -1e12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    Harness h(std::string("[prefs]\nfirstlaunch=1\n[") + c.section + "]\n" + c.key + "=" +
+              c.stored + "\n");
+    ASSERT_TRUE(h.boot());
+    EXPECT_EQ(h.savedValue(c.section, c.key), c.repaired);
+  }
+}
+
+TEST(StartUp, TheLevelGaugeDrawsAPercentFrom0To100WhateverTheNumber) {
+  for (const double levelhealth : {-1e300, -5.0, 42.7, 100.0, 1e300}) {
+    SCOPED_TRACE(levelhealth);
+    Harness h("[prefs]\nfirstlaunch=1\n");
+    ASSERT_TRUE(h.boot());
+    h.gs().levelhealth = levelhealth;  // as a script or a damaged run could leave it
+    const std::string shown = levelhealth < 0 ? "0%" : levelhealth >= 100 ? "100%" : "42%";
+    EXPECT_TRUE(h.showsText(shown));
+  }
 }
 
 TEST(SaveFile, FractionalValuesReadBackExactlyAfterARestart) {
