@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -23,7 +22,7 @@ struct KenoRun {
 
 // Runs the real keno binary headless on a script given on standard input.
 KenoRun runKeno(const std::string& script, const std::filesystem::path& saveDir,
-            const std::string& extra = "--seed 7") {
+                const std::string& extra = "--seed 7") {
   const std::filesystem::path errFile = saveDir / "stderr.txt";
   const std::string command = std::string(KENO_BINARY) + " --headless " + extra + " --save-dir '" +
                               saveDir.string() + "' --script - 2>'" + errFile.string() + "'";
@@ -45,7 +44,8 @@ KenoRun runKeno(const std::string& script, const std::filesystem::path& saveDir,
 
 class KenoBinary : public ::testing::Test {
  protected:
-  KenoBinary() : dir(std::filesystem::temp_directory_path() / ("keno-bin-" + std::to_string(getpid()))) {
+  KenoBinary()
+      : dir(std::filesystem::temp_directory_path() / ("keno-bin-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(dir);
   }
   ~KenoBinary() override { std::filesystem::remove_all(dir); }
@@ -97,15 +97,43 @@ TEST_F(KenoBinary, TextsListWhatTheScreenShows) {
 TEST_F(KenoBinary, AMalformedLineStopsTheRunWithCodeTwoNamingTheLine) {
   const struct {
     const char* line;
-  } cases[] = {{"jump 3"},        {"set nothing 1"},   {"set n[81] 1"},  {"press Nobody"},
-               {"wait soon"},     {"until bet ~ 3"},   {"drag 0 1"},     {"print n[0]"},
-               {"tap 10"},        {"key home"},        {"until count Crown == x"}};
+  } cases[] = {{"jump 3"},
+               {"set nothing 1"},
+               {"set n[81] 1"},
+               {"press Nobody"},
+               {"wait soon"},
+               {"until bet ~ 3"},
+               {"drag 0 1"},
+               {"print n[0]"},
+               {"tap 10"},
+               {"key home"},
+               {"until count Crown == x"},
+               // Values outside what the variable can hold: a draw cursor past
+               // the draw list, a spot state, a bet, negative money.
+               {"set marked 80"},
+               {"set n[5] 4"},
+               {"set bet 11"},
+               {"set credit -1"},
+               {"set levelhealth 1e300"}};
   for (const auto& c : cases) {
     const KenoRun run = runKeno(std::string("print bet\n") + c.line + "\nprint credit\n", dir);
     EXPECT_EQ(run.code, 2) << c.line;
     EXPECT_EQ(run.out, "bet 0\n") << c.line;
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
   }
+}
+
+TEST(ScriptRunner, TouchesFarOffTheScreenStayOnItsEdgeAndCostOneShortFrame) {
+  Harness h;
+  h.boot();
+  std::ostringstream out, err;
+  platform::HeadlessBackend backend;
+  automation::ScriptRunner runner(h.game(), backend, out, err);
+  const auto start = h.world().frameNumber();
+  for (const char* line : {"down 100 100", "move 1e15 0", "move 12884901000 -1e300",
+                           "move -1e15 1e15", "up", "tap 1e300 -1e300"})
+    EXPECT_EQ(runner.runLine(line, 1), 0) << line;
+  EXPECT_EQ(h.world().frameNumber() - start, 7) << "one frame a touch";
 }
 
 TEST_F(KenoBinary, AnUntilThatTimesOutFailsWithCodeThree) {

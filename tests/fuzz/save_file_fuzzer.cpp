@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -89,7 +91,17 @@ void expectDomains(const state::GameState& s) {
   expectIn("unlockanimatedneska", s.unlockanimatedneska, 0, 1);
   expectIn("unlockhiddenbet", s.unlockhiddenbet, 0, 1);
   expectIn("unlocknoads", s.unlocknoads, 0, 1);
-  if (s.level < 1) broken("level", s.level);
+  expectIn("level", s.level, 1, 1000);
+  expectIn("wins", s.wins, 0, std::numeric_limits<int>::max());
+  expectIn("losses", s.losses, 0, std::numeric_limits<int>::max());
+  expectIn("gooseeggs", s.gooseeggs, 0, std::numeric_limits<int>::max());
+  if (!(s.levelhealth >= 0 && s.levelhealth <= 100)) broken("levelhealth", s.levelhealth);
+  if (!(s.credit >= 0)) broken("credit", s.credit);
+}
+
+std::string fileBytes() {
+  std::ifstream in(saveFolder() / state::kSaveFileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // What start-up wrote back is what it keeps: a second start-up would read
@@ -128,7 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config.saveFolder = saveFolder();
   config.seed = 1;
   state::Game game(backend.audio(), ads, config);
-  game.boot();
+  if (!game.boot()) {
+    // Refused (too large to be a save): then it must be exactly as it was.
+    if (fileBytes() != std::string(reinterpret_cast<const char*>(data), size)) {
+      std::fprintf(stderr, "save_file_fuzzer: a refused file was changed\n");
+      std::abort();
+    }
+    return 0;
+  }
   expectDomains(game.gs);
   expectFileMatches(game.gs);
   game.world.goTo(screens::kClassicRoom);

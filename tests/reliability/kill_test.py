@@ -17,9 +17,13 @@ run finished and at the frame it was in. The file must then:
     commit and any other value a torn one,
   * be what the next run starts from: its first printed credit is the file's.
 
-A kill inside a card leaves that card charged on disk and never settled: a
-card in play is not saved, so the next run starts a new one. Such kills are
-counted, not failed.
+And the money must be whole: credit - overall, plus what the file's record
+of a card in play still owes (the wager of a card charged and not settled,
+the winnings of a bonus round not yet paid out), may change from one kill to
+the next only by top-ups of 5000; and the next run must start with that
+record paid into its credit. The kills are counted by where they fell: in a
+card's draw, between its draw and its end (settlement, post-loss step, doors)
+and in a bonus round's plays.
 
 Exit status 0 when every kill left such a file, 1 otherwise.
 """
@@ -51,6 +55,10 @@ MONEY_KEYS = [("fakemoney", key) for key in SAVED_KEYS["fakemoney"]]
 # the most a frame adds is the largest per-card plus per-top-award experience.
 MOST_EXPERIENCE_A_FRAME = 6.0
 FIRST_LAUNCH_CREDIT = 5000.0
+TOP_UP = 5000.0
+# What a card in play still owes the player, as the file records it.
+CARD_IN_PLAY = [("cardinplay", "wager"), ("cardinplay", "bonuswon")]
+MONEY_TOLERANCE = 1e-6
 
 # One step of the script ends in one printed line; step 0 is start-up itself.
 # The overlay before an interstitial waits for a touch no script gives, so the
@@ -62,11 +70,14 @@ FRAME_STEP = ["wait 1f"]
 # More frames than any run lives through before its kill.
 FRAME_STEPS = 400_000
 PRINT_CREDIT = "print credit"
-# Credit first: a printed step starts at its credit line. Whether a card is in
-# play is not saved; it is printed to count the kills that cut a card short.
+# Credit first: a printed step starts at its credit line. Where a card stands
+# is not saved; it is printed to count where the kills fell.
 IN_PLAY = ("state", "ispicking")
+DRAW_OVER = ("state", "gameover")
+IN_BONUS = ("state", "bonusauto")
+CARD_PHASE = [IN_PLAY, DRAW_OVER, IN_BONUS]
 PRINT_ALL = ("print credit " + " ".join(key for _, key in ALL_KEYS if key != "credit") +
-             " " + IN_PLAY[1])
+             " " + " ".join(key for _, key in CARD_PHASE))
 
 
 def script_steps(count):
@@ -111,7 +122,7 @@ def numbers(entries):
 
 def printed_values(output):
     """Each complete printed step: {(section, key): value} from 'name value' lines."""
-    section_of = {key: section for section, key in ALL_KEYS + [IN_PLAY]}
+    section_of = {key: section for section, key in ALL_KEYS + CARD_PHASE}
     steps, current = [], {}
     complete = output[:output.rfind("\n") + 1]
     for line in complete.splitlines():
@@ -144,7 +155,13 @@ class KillTest:
         self.during_start_up = 0
         self.frames = 0
         self.runs_that_rolled = 0
-        self.cards_cut_short = 0
+        self.in_draw = 0
+        self.after_draw = 0
+        self.in_bonus = 0
+        self.refunds = 0
+        self.bonus_payouts = 0
+        self.top_ups = 0
+        self.money = None  # credit - overall + what is owed, as the last kill left it
 
     def save_path(self, folder=None):
         return os.path.join(folder or self.folder, SAVE_FILE)
@@ -213,43 +230,93 @@ class KillTest:
             self.runs_that_rolled += 1
             self.frames += steps - 2
         if steps > 0:
-            expect_start(snapshot, before, killed[0]["fakemoney", "credit"])
+            expect_start(snapshot, before, owed(snapshot), killed[0]["fakemoney", "credit"])
         replayed = self.replay(seed, snapshot, steps)
         credits = [s["fakemoney", "credit"] for s in replayed[:steps]]
         if credits != [s["fakemoney", "credit"] for s in killed]:
             raise Failure("the replay of seed %d did not play as the killed run did" % seed)
         finished = replayed[steps - 1] if steps > 0 else None
-        if finished is not None and finished[IN_PLAY] == 1:
-            self.cards_cut_short += 1  # charged and on disk; a restart starts a new card
-        expect_whole_and_current(read_save(self.save_path()), before, finished, replayed[steps])
+        self.count_phase(replayed[steps])
+        content = read_save(self.save_path())
+        expect_whole_and_current(content, before, finished, replayed[steps])
+        self.expect_money_whole(content)
+
+    def count_phase(self, in_flight):
+        if in_flight[IN_PLAY] != 1:
+            return
+        if in_flight[IN_BONUS] == 1:
+            self.in_bonus += 1
+        elif in_flight[DRAW_OVER] == 1:
+            self.after_draw += 1
+        else:
+            self.in_draw += 1
+
+    def expect_money_whole(self, content):
+        """credit - overall + owed moves only by top-ups from one kill to the next."""
+        if content is None:
+            return
+        entries = parse_save(content)
+        wager, bonuswon = owed(content)
+        self.refunds += wager > 0
+        self.bonus_payouts += bonuswon > 0
+        if float(entries.get(("prefs", "firstlaunch"), 0)) == 0:
+            money = FIRST_LAUNCH_CREDIT  # what start-up will grant
+        else:
+            money = (float(entries.get(("fakemoney", "credit"), 0)) -
+                     float(entries.get(("fakemoney", "overall"), 0)) + wager + bonuswon)
+        if self.money is not None:
+            top_ups = round((money - self.money) / TOP_UP)
+            if top_ups < 0 or abs(money - self.money - top_ups * TOP_UP) > MONEY_TOLERANCE:
+                raise Failure("credit - overall + owed went from %r to %r: money made or lost\n%s"
+                              % (self.money, money, content.decode()))
+            self.top_ups += top_ups
+        self.money = money
 
     def start_over(self):
         """After a failure: a fresh folder, so the next kill is judged on its own."""
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
+        self.money = None
 
     def summary(self):
-        return ("kill test: %d kills (%d inside a commit, %d during start-up, %d in a card), "
-                "%d runs rolled %d frames" % (self.kills, self.inside_commits,
-                                              self.during_start_up, self.cards_cut_short,
-                                              self.runs_that_rolled, self.frames))
+        return ("kill test: %d kills (%d inside a commit, %d during start-up; in a card: %d in "
+                "its draw, %d after its draw, %d in a bonus round's plays); money whole after "
+                "every kill: %d left a charged card to refund and %d a bonus's winnings to pay "
+                "at the next start, %d top-ups; %d runs rolled %d frames"
+                % (self.kills, self.inside_commits, self.during_start_up, self.in_draw,
+                   self.after_draw, self.in_bonus, self.refunds, self.bonus_payouts,
+                   self.top_ups, self.runs_that_rolled, self.frames))
 
 
 def temp_file_stamp(save_path):
-    try:
-        info = os.stat(save_path + ".tmp")
-        return (info.st_ino, info.st_mtime_ns, info.st_size)
-    except FileNotFoundError:
-        return None
+    """The temporary files beside the save: a commit's, made under a unique name."""
+    folder, name = os.path.split(save_path)
+    stamps = []
+    for entry in sorted(os.listdir(folder)):
+        if entry.startswith(name + ".tmp"):
+            info = os.lstat(os.path.join(folder, entry))
+            stamps.append((entry, info.st_ino, info.st_mtime_ns, info.st_size))
+    return tuple(stamps) or None
 
 
-def expect_start(snapshot, before, credit):
-    """A run starts from the file: its credit, or the first-launch money."""
+def owed(content):
+    """(wager, bonuswon): what the file's record of a card in play still owes."""
+    if content is None:
+        return 0.0, 0.0
+    entries = parse_save(content)
+    return tuple(float(entries.get(key, 0)) for key in CARD_IN_PLAY)
+
+
+def expect_start(snapshot, before, owed_then, credit):
+    """A run starts from the file: its credit with what a card in play was owed
+    paid in, or the first-launch money."""
     first_launch = before.get(("prefs", "firstlaunch"), 0) == 0
-    expected = FIRST_LAUNCH_CREDIT if first_launch else before[("fakemoney", "credit")]
-    if credit != expected:
-        raise Failure("the run started with credit %r, the file held %r"
-                      % (credit, None if snapshot is None else expected))
+    expected = (FIRST_LAUNCH_CREDIT if first_launch
+                else before[("fakemoney", "credit")] + sum(owed_then))
+    if abs(credit - expected) > MONEY_TOLERANCE:
+        raise Failure("the run started with credit %r, the file held %r and owed %r"
+                      % (credit, None if snapshot is None else before[("fakemoney", "credit")],
+                         owed_then))
 
 
 def expect_whole_and_current(content, before, finished, in_flight):
