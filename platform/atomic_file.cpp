@@ -34,10 +34,11 @@ int readAll(int fd, std::size_t maxBytes, std::string& out) {
   }
 }
 
-ReadResult refused(std::string why) {
+ReadResult refused(std::string why, int error) {
   ReadResult r;
   r.outcome = ReadResult::Outcome::Refused;
   r.why = std::move(why);
+  r.error = error;
   return r;
 }
 
@@ -81,30 +82,32 @@ ReadResult read(const std::filesystem::path& file, std::size_t maxBytes) {
   if (fd < 0) {
     // ENOTDIR: part of the path is a file, so no save file can be there.
     if (errno == ENOENT || errno == ENOTDIR) return {};
-    return refused("it cannot be opened: " + errnoText(errno));
+    const int error = errno;
+    return refused("it cannot be opened: " + errnoText(error), error);
   }
   ReadResult result;
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    result = refused("it cannot be examined: " + errnoText(errno));
+    const int error = errno;
+    result = refused("it cannot be examined: " + errnoText(error), error);
   } else if (!S_ISREG(info.st_mode)) {
-    result =
-        refused(S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+    result = S_ISDIR(info.st_mode) ? refused("it is a folder, not a file", EISDIR)
+                                   : refused("it is not a regular file", EINVAL);
   } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    result = refused(tooLarge(maxBytes));
+    result = refused(tooLarge(maxBytes), EFBIG);
   } else {
     try {
       result.text.reserve(static_cast<std::size_t>(info.st_size));
       const int failure = readAll(fd, maxBytes, result.text);
       if (failure == EFBIG) {
-        result = refused(tooLarge(maxBytes));
+        result = refused(tooLarge(maxBytes), EFBIG);
       } else if (failure != 0) {
-        result = refused("it cannot be read: " + errnoText(failure));
+        result = refused("it cannot be read: " + errnoText(failure), failure);
       } else {
         result.outcome = ReadResult::Outcome::Read;
       }
     } catch (const std::bad_alloc&) {
-      result = refused("there is not enough memory to read it");
+      result = refused("there is not enough memory to read it", ENOMEM);
     }
   }
   ::close(fd);

@@ -18,6 +18,7 @@ struct ReadResult {
   Outcome outcome = Outcome::Missing;
   std::string text;  // the file's bytes when Read
   std::string why;   // when Refused: what is wrong with the file, for the player
+  int error = 0;     // when Refused: the errno that says it (EISDIR, EFBIG, ...)
 };
 
 // Reads the whole file without ever blocking (a FIFO or a device in its place

@@ -18,15 +18,26 @@ EM_JS(void, keno_save_committed, (), {
 #endif
 
 namespace platform {
-namespace {
 
-// Tells the platform that a commit reached the file; nothing to do natively,
-// where the commit itself made it durable.
-void afterCommit() {
+// Nothing to do natively, where the commit itself made the file durable.
+void announceCommit() {
 #ifdef __EMSCRIPTEN__
   keno_save_committed();
 #endif
 }
+
+int readWholeFile(const std::filesystem::path& file, std::string& out) {
+  atomic_file::ReadResult read = atomic_file::read(file);
+  out = std::move(read.text);
+  return read.outcome == atomic_file::ReadResult::Outcome::Refused ? read.error : 0;
+}
+
+bool commitWholeFile(const std::filesystem::path& file, std::string_view text) {
+  std::string why;
+  return atomic_file::commit(file, text, why);
+}
+
+namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -219,7 +230,7 @@ bool IniStore::close() {
     dirty_ = false;
     warned_ = false;
     lastFailure_.clear();
-    afterCommit();
+    announceCommit();
     return true;
   }
   if (!warned_) {

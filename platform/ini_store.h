@@ -6,6 +6,20 @@
 
 namespace platform {
 
+// The store's own file handling, shared with the other files of the save
+// folder so that they get the same care (platform::atomic_file).
+//
+// Reads the whole file into `out`; returns 0, or the errno that says why it
+// was refused (it cannot be read, is no regular file, or is too large). A
+// missing file is an empty document, not a failure.
+int readWholeFile(const std::filesystem::path& file, std::string& out);
+// Replaces `file` by `text` atomically; false when it failed, the old file
+// then as it was.
+bool commitWholeFile(const std::filesystem::path& file, std::string_view text);
+// Tells the platform that a commit reached its file (a page copies the save
+// folder to the browser's storage).
+void announceCommit();
+
 // An INI file of real-number values. The document is kept in memory from the
 // first open on; every close that follows a write commits the whole document
 // atomically (platform::atomic_file::commit), so a crash at any instant leaves

@@ -7,17 +7,72 @@ var kenoSaveFolder = '/save';
 Module.arguments = ['--save-dir', kenoSaveFolder];
 Module.preRun = Module.preRun || [];
 
-// The save file lives in IndexedDB. The game starts only once the last save has
-// been copied back in (the run dependency holds main until then).
+// One game per save: the save folder is the browser's storage for this site,
+// shared by every tab, and two games copying their own saves into it would
+// undo each other's play. A tab plays only while it holds the lock; a second
+// tab says where the game is open and never reads or writes the save.
+function kenoRefuseSecondTab() {
+  var note = document.getElementById('status');
+  if (!note) return;
+  note.textContent = 'The game is open in another tab. Close it there, then touch here to play.';
+  note.hidden = false;
+  note.style.pointerEvents = 'auto';
+  note.onclick = function () { location.reload(); };
+}
+
+// Web Locks where the browser has them: the lock goes with the tab however it
+// ends. Without them, a tab that is playing answers a newcomer on a channel.
+function kenoOneTab(play) {
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('keno-save', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        kenoRefuseSecondTab();
+        return undefined;
+      }
+      play();
+      return new Promise(function () {});  // held for the life of the tab
+    });
+    return;
+  }
+  if (typeof BroadcastChannel === 'undefined') {
+    play();
+    return;
+  }
+  var channel = new BroadcastChannel('keno-save');
+  var answered = false;
+  channel.onmessage = function (event) {
+    if (event.data === 'playing') answered = true;
+  };
+  channel.postMessage('anyone playing?');
+  setTimeout(function () {
+    if (answered) {
+      channel.close();
+      kenoRefuseSecondTab();
+      return;
+    }
+    channel.onmessage = function (event) {
+      if (event.data === 'anyone playing?') channel.postMessage('playing');
+    };
+    play();
+  }, 250);
+}
+
+// The save file lives in IndexedDB. The game starts only once this tab holds
+// the save and the last save has been copied back in (the run dependency holds
+// main until then).
 Module.preRun.push(function () {
+  addRunDependency('keno-save-folder');
+  kenoOneTab(kenoLoadSaveFolder);
+});
+
+function kenoLoadSaveFolder() {
   FS.mkdir(kenoSaveFolder);
   FS.mount(IDBFS, {}, kenoSaveFolder);
-  addRunDependency('keno-save-folder');
   FS.syncfs(true, function (error) {
     if (error) console.warn('keno: the saved game could not be read back', error);
     removeRunDependency('keno-save-folder');
   });
-});
+}
 
 // Every commit of the save file is copied out at once. A copy asked for while
 // one is running is made after it, so the last commit always lands.

@@ -1,5 +1,6 @@
 // Plays one card of the web build in headless Chromium by touch, as a player on a
-// phone would, then reloads the page and checks the game carried on from its save.
+// phone would, then reloads the page and checks the game carried on from its save,
+// and that a second tab on the same save refuses to play.
 //
 //   node play-card.test.mjs [WEB_DIR [SCREENSHOT.png]]
 //
@@ -210,6 +211,24 @@ async function checkReload(player, url, after) {
   return reloaded;
 }
 
+// A second tab on the same save must not play: two games in one browser's
+// storage would copy their saves over each other. It says where the game is.
+async function checkSecondTab(context, url, player) {
+  const second = await context.newPage();
+  try {
+    await second.goto(url);
+    const note = second.locator('#status');
+    await note.filter({ hasText: 'open in another tab' }).waitFor({ timeout: 30000 });
+    await second.waitForTimeout(1500);
+    const started = await second.evaluate(() => window.Module?.kenoFirstFrameMs > 0);
+    check(!started, 'a second tab started the game');
+  } finally {
+    await second.close();
+  }
+  const first = await player.state();
+  await player.waitFor('the first tab still playing', (s) => s.frame > first.frame + 10, 10);
+}
+
 // Turning the phone upright must neither freeze the game (making all the art
 // again) nor misplace touches in the new letterbox.
 async function checkTurnUpright(player) {
@@ -270,6 +289,7 @@ async function main() {
     const { wager, paid } = checkSettlement(card);
     if (screenshotFile) await page.screenshot({ path: screenshotFile, scale: 'css' });
     await checkReload(player, url, card.after);
+    await checkSecondTab(context, url, player);
     await checkTurnUpright(player);
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
 
@@ -280,7 +300,7 @@ async function main() {
       `web: passed: wasm ${size.wasm} B, data ${size.data} B, js ${size.js} B; ` +
         `first frame ${Math.round(loadMs)} ms after navigation start; ` +
         `a card by touch wagered ${wager}, ${outcome}, credit ${card.after.credit}, ` +
-        `kept across a reload; ${build ? `build ${build} s, ` : ''}` +
+        `kept across a reload; a second tab refused; ${build ? `build ${build} s, ` : ''}` +
         `browser ${Math.round((Date.now() - started) / 1000)} s`,
     );
   } finally {
