@@ -200,6 +200,11 @@ int main(int argc, char** argv) {
   network.seed = cl.seed.value_or(std::random_device{}());
   ads::SimulatedAdNetwork ads(network);
   state::Game game(audio, ads, config);
+#ifndef __EMSCRIPTEN__
+  // A frame never waits for the disk. A page has no threads; there a commit
+  // only writes to memory, and the page copies it out on its own.
+  game.save.writeInBackground();
+#endif
   if (!game.boot()) {
     // Never played over: a first-launch file would replace the player's.
     std::cerr << "keno: will not start: the save file " << game.save.path().string()

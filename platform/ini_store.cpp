@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/log.h"
+#include "platform/save_writer.h"
 #include "platform/number_format.h"
 
 #ifdef __EMSCRIPTEN__
@@ -217,9 +218,36 @@ bool IniStore::endBatch() {
   return close();
 }
 
+IniStore::~IniStore() = default;
+
+void IniStore::writeInBackground() {
+  if (!writer_) writer_ = std::make_unique<SaveWriter>(file_);
+}
+
+bool IniStore::finish() {
+  if (dirty_) {
+    open();
+    close();
+  }
+  if (!writer_) return !dirty_;
+  return writer_->flush() || writer_->retry();
+}
+
+bool IniStore::unsaved() const { return dirty_ || (writer_ && writer_->unsaved()); }
+
+std::string IniStore::lastFailure() const {
+  if (writer_ && lastFailure_.empty()) return writer_->lastFailure();
+  return lastFailure_;
+}
+
 bool IniStore::close() {
   open_ = false;
   if (batches_ > 0 || !dirty_) return true;
+  if (writer_ && refusal_.empty()) {
+    writer_->submit(text());
+    dirty_ = false;
+    return true;
+  }
   bool committed = false;
   try {
     committed = commit();

@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class SaveWriter;
 
 // The store's own file handling, shared with the other files of the save
 // folder so that they get the same care (platform::atomic_file).
@@ -32,6 +35,7 @@ void announceCommit();
 class IniStore {
  public:
   explicit IniStore(std::filesystem::path file);
+  ~IniStore();
 
   // Reads the file on the first open only; later opens work on the document in
   // memory (no writer ever needs to read the file back).
@@ -45,6 +49,14 @@ class IniStore {
   // when the commit failed; the document stays in memory and the next close
   // tries again. One warning is logged per run of failures.
   bool close();
+  // From now on commits are written by a thread of their own (SaveWriter):
+  // close hands the document over and answers true at once; a failure is
+  // warned about by the writer, and the next close or finish() carries it.
+  void writeInBackground();
+  // Everything written reaches the file before this returns: what waits is
+  // committed, the writer is waited for and a failed document tried once
+  // more. False when something still could not be saved.
+  bool finish();
   // Between these, closes commit nothing; the end of the outermost batch
   // commits what they wrote, so several writers' keys share one commit.
   void beginBatch();
@@ -58,9 +70,9 @@ class IniStore {
   // Why the file could not be read, or empty when it was read or is missing.
   const std::string& refusal() const { return refusal_; }
   // Writes that no commit has carried to the file yet.
-  bool unsaved() const { return dirty_; }
+  bool unsaved() const;
   // Why the last commit failed, or empty.
-  const std::string& lastFailure() const { return lastFailure_; }
+  std::string lastFailure() const;
 
   const std::filesystem::path& path() const { return file_; }
   std::string text() const;  // the document as it would be written
@@ -91,6 +103,7 @@ class IniStore {
   int batches_ = 0;  // batches begun and not yet ended
   bool dirty_ = false;
   bool warned_ = false;
+  std::unique_ptr<SaveWriter> writer_;
 };
 
 }  // namespace platform

@@ -141,10 +141,6 @@ std::string SaveFile::notKept(const GameState& s) const {
   return list;
 }
 
-bool SaveFile::lastAttempt() {
-  if (!store_.unsaved()) return true;
-  store_.open();
-  return store_.close();
-}
+bool SaveFile::lastAttempt() { return store_.finish(); }
 
 }  // namespace state

@@ -96,7 +96,10 @@ class SaveFile {
 
   // Temporary files of commits that a stopped game left half-way.
   void removeLeftovers();
-  // The saves that failed are tried once more; false when they still fail.
+  // Commits on a thread of their own from now on (platform::SaveWriter).
+  void writeInBackground() { store_.writeInBackground(); }
+  // Everything saved is on disk before this returns (the writer waited for,
+  // failed saves tried once more); false when they still fail.
   bool lastAttempt();
   bool unsaved() const { return store_.unsaved(); }
   // The saved variables whose values in `s` the file on disk does not hold,

@@ -438,8 +438,9 @@ void writeRound(Store& store, double wins) {
   store.write("prefs", "music", 1 + std::fmod(wins, 2));
 }
 
-[[noreturn]] void commitUntilKilled(const fs::path& file) {
+[[noreturn]] void commitUntilKilled(const fs::path& file, bool inBackground) {
   Store store(file);
+  if (inBackground) store.writeInBackground();
   store.open();
   double wins = store.read("fakemoney", "wins", 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -453,7 +454,12 @@ void writeRound(Store& store, double wins) {
 
 }  // namespace
 
-TEST_F(IniStore, WriterKilledAtRandomMomentsLeavesAWholeSave) {
+class IniStoreKilled : public IniStore, public testing::WithParamInterface<bool> {};
+
+// Synchronous commits, and commits on the writer thread: whichever document
+// the kill leaves, it is whole and never older than one left before.
+TEST_P(IniStoreKilled, WriterKilledAtRandomMomentsLeavesAWholeSave) {
+  const bool inBackground = GetParam();
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -464,7 +470,7 @@ TEST_F(IniStore, WriterKilledAtRandomMomentsLeavesAWholeSave) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) commitUntilKilled(file());
+    if (child == 0) commitUntilKilled(file(), inBackground);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -487,6 +493,12 @@ TEST_F(IniStore, WriterKilledAtRandomMomentsLeavesAWholeSave) {
   EXPECT_TRUE(everSaved);
   EXPECT_GT(lastWins, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, IniStoreKilled, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("OnTheWriterThread")
+                                             : std::string("OnTheCallersThread");
+                         });
 
 namespace {
 

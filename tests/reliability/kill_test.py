@@ -7,14 +7,17 @@ card, and checks after every kill that the save file is whole and current.
 Each run plays on from the save file the last kill left: the script prints the
 credit at start-up and after every frame, so the printed lines show how far the
 run got. After the kill a second run of the same seed from the same file plays
-exactly as far again and prints every saved value at the last frame the killed
-run finished and at the frame it was in. The file must then:
+exactly as far again, printing the progress (money, level, experience) at every
+frame and every saved value at the last frame the killed run finished and at
+the frame it was in. The file must then:
 
   * parse with configparser (a reader that is not ours),
   * hold every key it held before the run (keys are only ever added),
-  * hold for each money key the value of one of those two frames: the game
-    commits a change in the frame that makes it, so an older value is a lost
-    commit and any other value a torn one,
+  * hold the money of one frame of the run, all six keys of the same frame (or
+    the file's money before the run): the game hands the writer whole
+    documents, so a mix of frames is a torn file. The writer may be behind the
+    game by the documents it has not written yet; how far behind it was is
+    reported,
   * be what the next run starts from: its first printed credit is the file's.
 
 And the money must be whole: credit - overall, plus what the file's record
@@ -70,6 +73,9 @@ FRAME_STEP = ["wait 1f"]
 # More frames than any run lives through before its kill.
 FRAME_STEPS = 400_000
 PRINT_CREDIT = "print credit"
+# Saved as play goes; the file must hold them as they were at one frame.
+PROGRESS_KEYS = MONEY_KEYS + [("achievements", "level"), ("achievements", "levelhealth")]
+PRINT_PROGRESS = "print " + " ".join(key for _, key in PROGRESS_KEYS)
 # Credit first: a printed step starts at its credit line. Where a card stands
 # is not saved; it is printed to count where the kills fell.
 IN_PLAY = ("state", "ispicking")
@@ -89,11 +95,11 @@ def script_steps(count):
     return steps[:count]
 
 
-def script_text(count, print_all_at=()):
+def script_text(count, print_all_at=(), every_step=PRINT_CREDIT):
     lines = []
     for index, step in enumerate(script_steps(count)):
         lines.extend(step)
-        lines.append(PRINT_ALL if index in print_all_at else PRINT_CREDIT)
+        lines.append(PRINT_ALL if index in print_all_at else every_step)
     lines.append("quit")
     return "\n".join(lines) + "\n"
 
@@ -162,6 +168,7 @@ class KillTest:
         self.bonus_payouts = 0
         self.top_ups = 0
         self.money = None  # credit - overall + what is owed, as the last kill left it
+        self.most_behind = 0  # frames the file was behind the game at a kill, at most
 
     def save_path(self, folder=None):
         return os.path.join(folder or self.folder, SAVE_FILE)
@@ -205,7 +212,8 @@ class KillTest:
                 f.write(snapshot)
         script = os.path.join(self.work, "replay.txt")
         with open(script, "w") as f:
-            f.write(script_text(steps + 1, print_all_at=(steps - 1, steps)))
+            f.write(script_text(steps + 1, print_all_at=(steps - 1, steps),
+                                every_step=PRINT_PROGRESS))
         done = subprocess.run(self.command(seed, folder, script), capture_output=True,
                               text=True, stdin=subprocess.DEVNULL, timeout=120)
         if done.returncode != 0:
@@ -238,7 +246,8 @@ class KillTest:
         finished = replayed[steps - 1] if steps > 0 else None
         self.count_phase(replayed[steps])
         content = read_save(self.save_path())
-        expect_whole_and_current(content, before, finished, replayed[steps])
+        lag = expect_whole_and_current(content, before, finished, replayed[:steps + 1])
+        self.most_behind = max(self.most_behind, lag)
         self.expect_money_whole(content)
 
     def count_phase(self, in_flight):
@@ -282,10 +291,11 @@ class KillTest:
         return ("kill test: %d kills (%d inside a commit, %d during start-up; in a card: %d in "
                 "its draw, %d after its draw, %d in a bonus round's plays); money whole after "
                 "every kill: %d left a charged card to refund and %d a bonus's winnings to pay "
-                "at the next start, %d top-ups; %d runs rolled %d frames"
+                "at the next start, %d top-ups; the file at most %d frames behind the game; "
+                "%d runs rolled %d frames"
                 % (self.kills, self.inside_commits, self.during_start_up, self.in_draw,
                    self.after_draw, self.in_bonus, self.refunds, self.bonus_payouts,
-                   self.top_ups, self.runs_that_rolled, self.frames))
+                   self.top_ups, self.most_behind, self.runs_that_rolled, self.frames))
 
 
 def temp_file_stamp(save_path):
@@ -319,13 +329,19 @@ def expect_start(snapshot, before, owed_then, credit):
                          owed_then))
 
 
-def expect_whole_and_current(content, before, finished, in_flight):
-    """`finished` is the last step the killed run completed (None: it completed none),
-    `in_flight` the step it was in."""
+def progress(values):
+    """The money of a frame (or of a file) as one tuple; a missing key is 0."""
+    return tuple(values.get(key) or 0.0 for key in MONEY_KEYS)
+
+
+def expect_whole_and_current(content, before, finished, replayed):
+    """`replayed` holds every step of the run up to the one the kill fell in;
+    `finished` is the last step the killed run completed (None: it completed
+    none). Returns how many steps the file is behind the step of the kill."""
     if content is None:
         if before or finished is not None:
             raise Failure("the save file is gone")
-        return
+        return 0
     try:
         entries = parse_save(content)
         saved = numbers(entries)
@@ -334,27 +350,41 @@ def expect_whole_and_current(content, before, finished, in_flight):
     lost = sorted(set(before) - set(saved))
     if lost:
         raise Failure("keys lost: %s\n%s" % (lost, content.decode()))
+    frames = [progress(step) for step in replayed]
+    held = progress(saved)
+    if held not in frames and held != progress(before):
+        raise Failure("the money is no frame's: %r\n%s" % (held, content.decode()))
+    lag = len(frames) - 1 - max((i for i, f in enumerate(frames) if f == held), default=-1)
+    if held == progress(before) and held not in frames:
+        lag = len(frames)
+    in_flight = replayed[-1]
     for key in ALL_KEYS:
-        why = unexpected_value(key, saved.get(key), before.get(key), finished, in_flight)
+        if key in MONEY_KEYS:
+            continue
+        why = unexpected_value(key, saved.get(key), before.get(key), finished, in_flight,
+                               [step[key] for step in replayed if key in step])
         if why:
             raise Failure("%s/%s %s\n%s" % (key[0], key[1], why, content.decode()))
+    return lag
 
 
-def unexpected_value(key, value, before, finished, in_flight):
-    """Why `value` cannot be what the file holds for `key`, or None."""
-    earlier = before if finished is None else finished[key]
-    allowed = {earlier, in_flight[key]}
-    if key not in MONEY_KEYS:
-        allowed.add(before)  # set by the script in memory only, or not saved by play
+def unexpected_value(key, value, before, finished, in_flight, printed):
+    """Why `value` cannot be what the file holds for `key`, or None. `printed`
+    holds the key's value at every step where it was printed."""
+    allowed = {before, in_flight[key]} | set(printed)
+    if finished is not None:
+        allowed.add(finished[key])
     if value is None:
-        # A key never written stays missing while the game holds its zero.
-        if before is None and (finished is None or finished[key] == 0 or key not in MONEY_KEYS):
+        # A key never written stays missing while the game holds its zero, or
+        # is set by the script in memory only.
+        if before is None:
             return None
         return "is missing"
     if value in allowed:
         return None
-    if key == ("achievements", "levelhealth") and earlier is not None and (
-            earlier <= value <= earlier + MOST_EXPERIENCE_A_FRAME):
+    # Experience can be committed twice in one frame (a card, then a level-up).
+    if key == ("achievements", "levelhealth") and any(
+            v is not None and v <= value <= v + MOST_EXPERIENCE_A_FRAME for v in allowed):
         return None
     return "is %r, not one of %r" % (value, sorted(v for v in allowed if v is not None))
 
