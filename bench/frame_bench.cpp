@@ -1,9 +1,15 @@
 // One headless frame of the game screen, the cost every later frame builds on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "keno/bonus_text.h"
 #include "keno/start_roll.h"
@@ -65,6 +71,22 @@ void BM_GameScreenFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFrameDrawn);
 
+// Starts the next card by a press of START whenever none is in play.
+void playCardsBackToBack(state::Game& game, bool& released) {
+  if (game.gs.ispicking == 0) {
+    game.world.pushInput(
+        {released ? platform::InputEvent::Type::Down : platform::InputEvent::Type::Up, 785, 612});
+    released = !released;
+  }
+  game.frame(nullptr);
+}
+
+double percentile(std::vector<double> sorted, double fraction) {
+  if (sorted.empty()) return 0;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
+}
+
 // Frames while cards are played back to back at the fastest speed: the draw,
 // the settlement with its saves, and the START press of the next card.
 void BM_GameScreenFrameDuringDraws(benchmark::State& state) {
@@ -72,17 +94,52 @@ void BM_GameScreenFrameDuringDraws(benchmark::State& state) {
   g.game->gs.speedpick = 3;
   g.game->gs.music = 2;
   bool released = true;
-  for (auto _ : state) {
-    if (g.game->gs.ispicking == 0) {
-      g.game->world.pushInput({released ? platform::InputEvent::Type::Down
-                                        : platform::InputEvent::Type::Up, 785, 612});
-      released = !released;
-    }
-    g.game->frame(nullptr);
-  }
+  for (auto _ : state) playCardsBackToBack(*g.game, released);
   state.counters["cards"] = g.game->gs.wins + g.game->gs.losses;
 }
 BENCHMARK(BM_GameScreenFrameDuringDraws);
+
+// The worst frame while three games play cards back to back on the same disk,
+// each saving after every card: with commits on the frame thread (0) and on a
+// writer thread (1). Two of the games run on threads of their own throughout;
+// the third's frames are timed one by one.
+void BM_WorstFrameWithThreeGamesSaving(benchmark::State& state) {
+  const bool inBackground = state.range(0) == 1;
+  GameScreen timed, second, third;
+  for (GameScreen* g : {&timed, &second, &third}) {
+    if (inBackground) g->game->save.writeInBackground();
+    g->game->gs.speedpick = 3;
+    g->game->gs.music = 2;
+  }
+  std::atomic<bool> stop{false};
+  auto playOn = [&stop](state::Game& game) {
+    bool released = true;
+    while (!stop) playCardsBackToBack(game, released);
+  };
+  std::thread others[] = {std::thread(playOn, std::ref(*second.game)),
+                          std::thread(playOn, std::ref(*third.game))};
+  std::vector<double> millis;
+  millis.reserve(static_cast<std::size_t>(state.max_iterations));
+  bool released = true;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    playCardsBackToBack(*timed.game, released);
+    millis.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  stop = true;
+  for (std::thread& t : others) t.join();
+  state.counters["cards"] = timed.game->gs.wins + timed.game->gs.losses;
+  state.counters["p99_ms"] = percentile(millis, 0.99);
+  state.counters["max_ms"] = percentile(millis, 1.0);
+}
+// Enough frames for about two hundred cards of the timed game.
+BENCHMARK(BM_WorstFrameWithThreeGamesSaving)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Presses the first instance of T at its centre, a frame down and a frame up.
 template <class T>

@@ -5,8 +5,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/log.h"
-#include "platform/save_writer.h"
 #include "platform/number_format.h"
+#include "platform/save_writer.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
