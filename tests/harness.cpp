@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,16 @@ std::filesystem::path makeTempFolder() {
   return pattern;
 }
 }  // namespace
+
+std::vector<int> balls(std::vector<int> leading, int lastBall) {
+  std::vector<int> out = leading;
+  const std::size_t misses = lastBall ? 19 : 20;
+  for (int k = 80; out.size() < misses; --k)
+    if (std::find(leading.begin(), leading.end(), k) == leading.end() && k != lastBall)
+      out.push_back(k);
+  if (lastBall) out.push_back(lastBall);
+  return out;
+}
 
 Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(makeTempFolder()) {
   if (!saveFile.empty()) std::ofstream(savePath(), std::ios::binary) << saveFile;

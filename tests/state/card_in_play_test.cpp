@@ -14,16 +14,7 @@ namespace {
 
 using testing_support::Harness;
 
-// Twenty distinct balls: `leading` first, misses from 80 down, `lastBall` last.
-std::vector<int> balls(std::vector<int> leading, int lastBall = 0) {
-  std::vector<int> out = leading;
-  const std::size_t misses = lastBall ? 19 : 20;
-  for (int k = 80; out.size() < misses; --k)
-    if (std::find(leading.begin(), leading.end(), k) == leading.end() && k != lastBall)
-      out.push_back(k);
-  if (lastBall) out.push_back(lastBall);
-  return out;
-}
+using testing_support::balls;
 
 void queue(Harness& h, const std::vector<int>& numbers) {
   for (int k : numbers) h.game().random.queue(k - 1);
