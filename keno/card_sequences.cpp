@@ -11,6 +11,7 @@
 #include "keno/start_roll.h"
 #include "screens/avatar_clips.h"
 #include "state/game.h"
+#include "state/whole_number.h"
 
 namespace keno {
 
@@ -34,7 +35,8 @@ void clearLastResults(state::Game& game) {
 
 long long creditInCoins(double credit, double denom2) {
   if (denom2 <= 0) return 0;
-  return std::llround(credit / denom2);
+  // Saturated: a credit beyond any play (a hand-edited file) must not overflow.
+  return state::toWhole<long long>(credit / denom2);
 }
 
 void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {

@@ -5,6 +5,7 @@
 #include "art/sprites.h"
 #include "platform/frames.h"
 #include "state/game.h"
+#include "state/whole_number.h"
 
 namespace state {
 
@@ -12,12 +13,18 @@ namespace {
 
 platform::SpriteId markerLookFor(int unlockscarab) {
   switch (unlockscarab) {
-    case 1: return art::kMarkerSun;
-    case 2: return art::kMarkerFlag;
-    case 3: return art::kMarkerLion;
-    case 4: return art::kMarkerPyramid;
-    case 5: return art::kMarkerDogHead;
-    default: return art::kMarkerDefault;
+    case 1:
+      return art::kMarkerSun;
+    case 2:
+      return art::kMarkerFlag;
+    case 3:
+      return art::kMarkerLion;
+    case 4:
+      return art::kMarkerPyramid;
+    case 5:
+      return art::kMarkerDogHead;
+    default:
+      return art::kMarkerDefault;
   }
 }
 
@@ -25,18 +32,30 @@ platform::SpriteId markerLookFor(int unlockscarab) {
 
 double dollarsPerCoin(int denom) {
   switch (denom) {
-    case 1: return 0.01;
-    case 5: return 0.05;
-    case 10: return 0.1;
-    case 25: return 0.25;
-    case 50: return 0.5;
-    case 100: return 1;
-    case 500: return 5;
-    case 1000: return 10;
-    case 2500: return 25;
-    case 5000: return 50;
-    case 10000: return 100;
-    default: return 0.01;  // start-up never lets another value through
+    case 1:
+      return 0.01;
+    case 5:
+      return 0.05;
+    case 10:
+      return 0.1;
+    case 25:
+      return 0.25;
+    case 50:
+      return 0.5;
+    case 100:
+      return 1;
+    case 500:
+      return 5;
+    case 1000:
+      return 10;
+    case 2500:
+      return 25;
+    case 5000:
+      return 50;
+    case 10000:
+      return 100;
+    default:
+      return 0.01;  // start-up never lets another value through
   }
 }
 
@@ -46,7 +65,7 @@ void runGameScreenStart(Game& game, platform::Object& controllerGame) {
   s.z.fill(0);
   s.denom2 = dollarsPerCoin(s.denom);
   game.markerLook = markerLookFor(s.unlockscarab);
-  s.credits = std::llround(s.credit / s.denom2);
+  s.credits = toWhole<long long>(s.credit / s.denom2);  // saturated for any credit
   s.ispicking = 0;
   s.numberspicked = 0;
   s.session = 0;

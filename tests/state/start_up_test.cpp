@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/screens.h"
 #include "tests/harness.h"
 
 namespace {
@@ -260,6 +261,22 @@ TEST(StartUp, NumbersNoPlayCouldReachAreRepairedAndWrittenBack) {
               c.stored + "\n");
     ASSERT_TRUE(h.boot());
     EXPECT_EQ(h.savedValue(c.section, c.key), c.repaired);
+  }
+}
+
+TEST(StartUp, ReadOutsDrawShortTextsForNumbersFarBeyondPlay) {
+  Harness h(
+      "[prefs]\nfirstlaunch=1\nshowcredits=2\n[fakemoney]\ncredit=1e300\noverall=-1e300\n"
+      "bestwin=1.7976931348623157e308\n");
+  ASSERT_TRUE(h.boot());
+  std::vector<std::string> texts = h.screenTexts();
+  h.world().goTo(screens::kClassicRoom);
+  h.runFrames(1);
+  for (const std::string& t : h.screenTexts()) texts.push_back(t);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "CREDIT $1e+300"), texts.end());
+  for (const std::string& t : texts) {
+    EXPECT_LT(t.size(), 60u) << t;
+    EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= ' '; })) << t;
   }
 }
 
