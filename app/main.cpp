@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -139,13 +140,47 @@ void runInteractive(state::Game& game, platform::Backend& backend) {
   }
 }
 
+// The message box does not wrap its text itself.
+std::string wrapped(const std::string& text, std::size_t width = 64) {
+  std::string out;
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+    // A sentence of its own in the box, not the tail of "keno: ".
+    return wrapped(static_cast<char>(text[0] - 'a' + 'A') + text.substr(1), width);
+  }
+  std::size_t lineStart = 0;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (out.size() > lineStart && out.size() - lineStart + word.size() >= width) {
+      out += '\n';
+      lineStart = out.size();
+    } else if (!out.empty()) {
+      out += ' ';
+    }
+    out += word;
+  }
+  return out;
+}
+
+// What the player must know about the save: on standard error, and for a
+// player at a window, who may never see a terminal, in a message box as well.
+void tellThePlayer(const app::CommandLine& cl, const std::string& message) {
+  std::cerr << "keno: " << message << "\n";
+#if defined(KENO_HAVE_SDL) && !defined(__EMSCRIPTEN__)
+  if (!cl.headless && cl.script.empty())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Keno of the Pharaohs", wrapped(message).c_str(),
+                             nullptr);
+#else
+  (void)cl;
+#endif
+}
+
 // The saves that failed during play get one more try; what still cannot be
 // written is named, so the player knows which progress the next launch lacks.
-int keepProgress(state::Game& game, int code) {
+int keepProgress(const app::CommandLine& cl, state::Game& game, int code) {
   if (game.save.lastAttempt()) return code;
-  std::cerr << "keno: the save file " << game.save.path().string()
-            << " could not be written; this progress was not kept: " << game.save.notKept(game.gs)
-            << "\n";
+  tellThePlayer(
+      cl, "the save file " + game.save.path().string() +
+              " could not be written; this progress was not kept: " + game.save.notKept(game.gs));
   return code == app::kExitDone ? app::kExitProgressNotSaved : code;
 }
 
@@ -166,8 +201,8 @@ int main(int argc, char** argv) {
   const state::GameConfig config = configFrom(cl);
   platform::SaveFolderLock lock(config.saveFolder);
   if (lock.outcome() == platform::SaveFolderLock::Outcome::InUse) {
-    std::cerr << "keno: the save folder " << config.saveFolder.string()
-              << " is in use by another running game; close that one first\n";
+    tellThePlayer(cl, "the save folder " + config.saveFolder.string() +
+                          " is in use by another running game; close that one first");
     return app::kExitSaveFolderInUse;
   }
   if (lock.outcome() == platform::SaveFolderLock::Outcome::Unsupported) {
@@ -207,12 +242,13 @@ int main(int argc, char** argv) {
 #endif
   if (!game.boot()) {
     // Never played over: a first-launch file would replace the player's.
-    std::cerr << "keno: will not start: the save file " << game.save.path().string()
-              << " is there but cannot be used (" << game.save.readProblem()
-              << "). It is left exactly as it is; move it away or mend it, then start again.\n";
+    tellThePlayer(cl, "will not start: the save file " + game.save.path().string() +
+                          " is there but cannot be used (" + game.save.readProblem() +
+                          "). It is left exactly as it is; move it away or mend it, then start "
+                          "again.");
     return app::kExitSaveFileUnusable;
   }
-  if (!cl.script.empty()) return keepProgress(game, runScript(game, *backend, cl.script));
+  if (!cl.script.empty()) return keepProgress(cl, game, runScript(game, *backend, cl.script));
   runInteractive(game, *backend);
-  return keepProgress(game, app::kExitDone);
+  return keepProgress(cl, game, app::kExitDone);
 }
