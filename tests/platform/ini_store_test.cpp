@@ -406,7 +406,9 @@ TEST_F(IniStore, FailedCommitLogsOnceKeepsTheWritesAndRetries) {
     EXPECT_FALSE(store.close());
     EXPECT_FALSE(store.close());
     EXPECT_EQ(warningsIn(testing::internal::GetCapturedStderr()), 1);
-    EXPECT_FALSE(fs::exists(tempOf(save)));
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+          << "a temporary file was left behind: " << entry.path();
 
     fs::remove_all(blocker);
     store.open();

@@ -231,6 +231,15 @@ std::string fileText(const fs::path& file) {
   return s.str();
 }
 
+// Whether a commit's temporary file ("savedata.ini.tmp...") is in the folder.
+bool temporaryFileIn(const fs::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().filename().string().rfind(std::string(state::kSaveFileName) + ".tmp", 0) == 0)
+      return true;
+  return false;
+}
+
 // The saved keys whose values differ between `a` and `b`.
 std::string differingKeys(const state::GameState& a, const state::GameState& b) {
   std::string differ;
@@ -317,7 +326,7 @@ class BlockedGame {
     expect(!savedState().empty(), "the obstacle let the commits through");
     if (fs::is_regular_file(h_.savePath()))
       expect(fileText(h_.savePath()) == before, "the old save was changed");
-    expect(!fs::exists(h_.savePath().string() + ".tmp"), "a temporary file was left behind");
+    expect(!temporaryFileIn(h_.saveFolder()), "a temporary file was left behind");
     expect(log.warnings() == 1,
            "warned " + std::to_string(log.warnings()) + " times while blocked");
   }
