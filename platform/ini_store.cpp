@@ -25,15 +25,15 @@ EM_JS(void, keno_save_committed, (), {
 #endif
 
 namespace platform {
-namespace {
 
-// Tells the platform that a commit reached the file; nothing to do natively,
-// where the commit itself made it durable.
-void afterCommit() {
+// Nothing to do natively, where the commit itself made the file durable.
+void announceCommit() {
 #ifdef __EMSCRIPTEN__
   keno_save_committed();
 #endif
 }
+
+namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -66,8 +66,8 @@ bool writableKey(std::string_view key) {
          !isComment(key);
 }
 
-// Reads the whole file into `out`; returns 0 or the errno of the failure. A
-// missing file or a folder in its place is an empty document, not a failure.
+}  // namespace
+
 int readWholeFile(const std::filesystem::path& file, std::string& out) {
   out.clear();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -94,6 +94,8 @@ int readWholeFile(const std::filesystem::path& file, std::string& out) {
   ::close(fd);
   return failure;
 }
+
+namespace {
 
 bool writeAndSync(std::FILE* out, std::string_view text) {
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
@@ -269,7 +271,7 @@ bool IniStore::close() {
   if (committed) {
     dirty_ = false;
     warned_ = false;
-    afterCommit();
+    announceCommit();
     return true;
   }
   if (!warned_) {
@@ -279,16 +281,18 @@ bool IniStore::close() {
   return false;
 }
 
-bool IniStore::commit() {
-  std::filesystem::path folder = file_.parent_path();
+bool IniStore::commit() { return commitWholeFile(file_, text()); }
+
+bool commitWholeFile(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return false;
 
-  std::filesystem::path temp = file_;
+  std::filesystem::path temp = file;
   temp += ".tmp";
-  if (!writeTempFile(temp, text()) || std::rename(temp.c_str(), file_.c_str()) != 0) {
+  if (!writeTempFile(temp, text) || std::rename(temp.c_str(), file.c_str()) != 0) {
     std::filesystem::remove(temp, error);
     return false;
   }

@@ -6,6 +6,20 @@
 
 namespace platform {
 
+// The store's own file handling, shared with the other files of the save folder
+// so that they get the same care.
+//
+// Reads the whole file into `out`; returns 0 or the errno of the failure. A
+// missing file or a folder in its place is an empty document, not a failure.
+int readWholeFile(const std::filesystem::path& file, std::string& out);
+// Replaces `file` by `text` atomically: a temporary file beside it, flushed to
+// disk, renamed over the old one, the folder flushed. False when it failed; the
+// old file is then as it was.
+bool commitWholeFile(const std::filesystem::path& file, std::string_view text);
+// Tells the platform that a commit reached its file (a page copies the save
+// folder to the browser's storage).
+void announceCommit();
+
 // An INI file of real-number values. The document is kept in memory from the
 // first open on; every close that follows a write commits the whole document
 // atomically (temporary file beside it, flushed to disk, renamed over the old

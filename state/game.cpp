@@ -10,6 +10,7 @@ namespace state {
 Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameConfig& cfg)
     : world(art::spriteCatalogue()),
       save(cfg.saveFolder),
+      history(cfg.saveFolder),
       audio(audioOut),
       ads(adsOut),
       config(cfg) {
@@ -19,6 +20,7 @@ Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameC
 
 void Game::boot() {
   runStartUp(*this);
+  history.load();
   world.startAt(screens::kGameStart);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "state/auto_stop_rules.h"
+#include "state/card_history.h"
 #include "state/game_state.h"
 #include "state/save_file.h"
 
@@ -43,6 +45,8 @@ class Game {
   platform::World world;
   GameState gs;
   SaveFile save;
+  // The cards played, kept beside the save file for the player's statistics.
+  CardHistory history;
   platform::Random random;
   platform::Audio& audio;
   platform::AdExtension& ads;
@@ -52,6 +56,12 @@ class Game {
   // The ads-off switch as it stood when this visit to the game screen began:
   // no banner and no interstitial for the whole visit.
   bool adsOffThisVisit = false;
+  // Whether the card now in play began with a top-up of the play money.
+  bool cardToppedUp = false;
+  // The player's rules for automatic rolling to stop by itself (set on the
+  // statistics screen), and the cards played since it was last switched on.
+  AutoStopRules autoStop;
+  int autoCardsPlayed = 0;
 };
 
 // The base of the game's objects: a runtime object that knows its game.
