@@ -106,8 +106,9 @@ double PlayerStats::yourReturn() const {
   return wagered > 0 ? (won - randomBonusWon) / wagered : 0;
 }
 double PlayerStats::exactReturn() const { return wagered > 0 ? expectedWon / wagered : 0; }
+// No card pays less than nothing, so the band stops at a return of 0.
 double PlayerStats::bandLow() const {
-  return wagered > 0 ? (expectedWon - 2 * sigmaWon) / wagered : 0;
+  return wagered > 0 ? std::max(0.0, (expectedWon - 2 * sigmaWon) / wagered) : 0;
 }
 double PlayerStats::bandHigh() const {
   return wagered > 0 ? (expectedWon + 2 * sigmaWon) / wagered : 0;

@@ -47,7 +47,7 @@ struct PlayerStats {
 
   double yourReturn() const;       // (won - random bonuses) / wagered
   double exactReturn() const;      // expectedWon / wagered
-  double bandLow() const;          // exact return less two standard deviations
+  double bandLow() const;          // exact return less two standard deviations, not below 0
   double bandHigh() const;
   double deviations() const;       // how many standard deviations from the exact return
 

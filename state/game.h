@@ -62,6 +62,10 @@ class Game {
   // statistics screen), and the cards played since it was last switched on.
   AutoStopRules autoStop;
   int autoCardsPlayed = 0;
+  // The statistics screen's page on show and the card size its odds show
+  // (0 until chosen: the size played most), kept between visits.
+  int statsPage = 0;
+  int statsOddsSpots = 0;
 };
 
 // The base of the game's objects: a runtime object that knows its game.

@@ -108,7 +108,12 @@ TEST(PlayerStats, TheExactReturnAndItsBandComeFromTheCardsActuallyPlayed) {
   EXPECT_NEAR(st.expectedWon, 2 * 0.5 * m3.mean + 1.0 * m10.mean, 1e-9);
   const double sigma = std::sqrt(2 * 0.25 * m3.variance + 1.0 * m10.variance);
   EXPECT_NEAR(st.sigmaWon, sigma, 1e-6 * sigma);
-  EXPECT_NEAR(st.bandLow(), (st.expectedWon - 2 * sigma) / wagered, 1e-6);
+  // Two deviations below would be a return under 0, which no card gives.
+  ASSERT_LT(st.expectedWon - 2 * sigma, 0);
+  EXPECT_EQ(st.bandLow(), 0);
+  const PlayerStats many = keno::summarise(std::deque<PlayRecord>(2000, threeSpots));
+  EXPECT_NEAR(many.bandLow(), m3.mean - 2 * std::sqrt(m3.variance / 2000), 1e-9);
+  EXPECT_NEAR(many.bandHigh(), m3.mean + 2 * std::sqrt(m3.variance / 2000), 1e-9);
   EXPECT_NEAR(st.bandHigh(), (st.expectedWon + 2 * sigma) / wagered, 1e-6);
   EXPECT_NEAR(st.yourReturn(), 6.0 / wagered, 1e-12);  // the random bonus left out
   EXPECT_NEAR(st.deviations(), (6.0 - st.expectedWon) / sigma, 1e-6);

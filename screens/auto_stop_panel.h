@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/stats_panel.h"
+#include "screens/stats_pages.h"
+
+namespace screens {
+
+// The rules that stop automatic rolling by themselves, with their choices below.
+class AutoStopPanel final : public StatsPanel {
+  KENO_KIND(AutoStopPanel)
+
+ public:
+  AutoStopPanel() : StatsPanel(kAutoStopPage) {}
+  void onDraw(platform::Canvas& canvas) override;
+};
+
+}  // namespace screens

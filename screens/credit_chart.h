@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/stats_panel.h"
+#include "screens/stats_pages.h"
+
+namespace screens {
+
+// The play money after each of the last 500 cards as a line, top-ups marked.
+class CreditChart final : public StatsPanel {
+  KENO_KIND(CreditChart)
+
+ public:
+  CreditChart() : StatsPanel(kCreditPage) {}
+  void onDraw(platform::Canvas& canvas) override;
+};
+
+}  // namespace screens

@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/stats_panel.h"
+#include "screens/stats_pages.h"
+
+namespace screens {
+
+// The chi-square tests of the recorded draws and of the player's catches, with a plain reading of each.
+class FairnessPanel final : public StatsPanel {
+  KENO_KIND(FairnessPanel)
+
+ public:
+  FairnessPanel() : StatsPanel(kFairPage) {}
+  void onDraw(platform::Canvas& canvas) override;
+};
+
+}  // namespace screens

@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/stats_panel.h"
+#include "screens/stats_pages.h"
+
+namespace screens {
+
+// The 80 numbers as heat maps of the last 100 and 1000 draws, the ten hottest and coldest against their expected count.
+class HotAndColdPanel final : public StatsPanel {
+  KENO_KIND(HotAndColdPanel)
+
+ public:
+  HotAndColdPanel() : StatsPanel(kHotAndColdPage) {}
+  void onDraw(platform::Canvas& canvas) override;
+};
+
+}  // namespace screens

@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/stats_panel.h"
+#include "screens/stats_pages.h"
+
+namespace screens {
+
+// The last 20 cards: marks, hits, pay and any bonus round.
+class LastCardsPanel final : public StatsPanel {
+  KENO_KIND(LastCardsPanel)
+
+ public:
+  LastCardsPanel() : StatsPanel(kLastCardsPage) {}
+  void onDraw(platform::Canvas& canvas) override;
+};
+
+}  // namespace screens

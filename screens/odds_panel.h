@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/stats_panel.h"
+#include "screens/stats_pages.h"
+
+namespace screens {
+
+// The exact odds, pays and returns of one card size, with the player's own catches beside the expected.
+class OddsPanel final : public StatsPanel {
+  KENO_KIND(OddsPanel)
+
+ public:
+  OddsPanel() : StatsPanel(kOddsPage) {}
+  void onDraw(platform::Canvas& canvas) override;
+};
+
+}  // namespace screens
