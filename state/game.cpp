@@ -2,6 +2,7 @@
 
 #include "art/sprites.h"
 #include "platform/frames.h"
+#include "screens/keyboard_controls.h"
 #include "screens/screens.h"
 #include "state/start_up.h"
 
@@ -15,6 +16,7 @@ Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameC
       ads(adsOut),
       config(cfg) {
   world.setOwner(this);
+  world.setKeyHandler(screens::pressForKey);
   if (config.seed) random.fixSeed(*config.seed);
 }
 

@@ -96,6 +96,13 @@ void Harness::backKey() {
   runFrames(1);
 }
 
+void Harness::key(platform::GameKey key) {
+  platform::InputEvent event{platform::InputEvent::Type::Key};
+  event.key = key;
+  world().pushInput(event);
+  runFrames(1);
+}
+
 std::vector<std::string> Harness::screenTexts() {
   recorder_.beginFrame();
   world().draw(recorder_);

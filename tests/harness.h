@@ -44,6 +44,8 @@ class Harness {
   // One touch down on the first spot, over each further spot for one frame, released.
   void drag(std::initializer_list<int> spots);
   void backKey();
+  // A key of the game's controls, as the desktop sends it, and one frame.
+  void key(platform::GameKey key);
 
   // Every text of the frame as drawn now.
   std::vector<std::string> screenTexts();
