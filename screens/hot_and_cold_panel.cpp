@@ -49,11 +49,13 @@ void drawHeatMap(Canvas& canvas, double left, const std::array<std::int64_t, 81>
   }
 }
 
-std::string countsLine(const std::array<keno::NumberCount, keno::kHotAndColdShown>& numbers) {
+// Five numbers with their counts, from the `from`-th on.
+std::string countsLine(const std::array<keno::NumberCount, keno::kHotAndColdShown>& numbers,
+                       std::size_t from) {
   std::string line;
-  for (const keno::NumberCount& n : numbers) {
-    if (!line.empty()) line += "    ";
-    line += std::to_string(n.number) + " (" + std::to_string(n.count) + ")";
+  for (std::size_t i = from; i < from + keno::kHotAndColdShown / 2; ++i) {
+    if (!line.empty()) line += "      ";
+    line += std::to_string(numbers[i].number) + " (" + std::to_string(numbers[i].count) + ")";
   }
   return line;
 }
@@ -71,14 +73,16 @@ void HotAndColdPanel::onDraw(Canvas& canvas) {
     const std::string expected = decimalText(st.longDraws / 4.0, 1);
     statsText(canvas, "THE TEN HOTTEST OF THE LAST " + std::to_string(st.longDraws) +
                           " DRAWS, WITH THEIR COUNTS (EACH EXPECTED " + expected + ")",
-              kStatsRed, kPanelLeft, 380, Align::Left, art::kPanelFace);
-    statsText(canvas, countsLine(st.hottest), kStatsSand, kPanelLeft, 404);
-    statsText(canvas, "THE TEN COLDEST", kStatsCyan, kPanelLeft, 446, Align::Left, art::kPanelFace);
-    statsText(canvas, countsLine(st.coldest), kStatsSand, kPanelLeft, 470);
+              kStatsRed, kPanelLeft, 370, Align::Left, art::kPanelFace);
+    statsText(canvas, countsLine(st.hottest, 0), kStatsSand, kPanelLeft, 392);
+    statsText(canvas, countsLine(st.hottest, 5), kStatsSand, kPanelLeft, 420);
+    statsText(canvas, "THE TEN COLDEST", kStatsCyan, kPanelLeft, 456, Align::Left, art::kPanelFace);
+    statsText(canvas, countsLine(st.coldest, 0), kStatsSand, kPanelLeft, 478);
+    statsText(canvas, countsLine(st.coldest, 5), kStatsSand, kPanelLeft, 506);
   }
   statsText(canvas, "EVERY DRAW IS INDEPENDENT OF THE DRAWS BEFORE IT: A HOT NUMBER IS NO MORE",
-            kStatsCyan, kPanelLeft, 528);
-  statsText(canvas, "LIKELY TO COME AGAIN, AND A COLD ONE IS NEVER DUE.", kStatsCyan, kPanelLeft, 560);
+            kStatsCyan, kPanelLeft, 548);
+  statsText(canvas, "LIKELY TO COME AGAIN, AND A COLD ONE IS NEVER DUE.", kStatsCyan, kPanelLeft, 578);
 }
 
 }  // namespace screens
