@@ -43,10 +43,7 @@ void put(const std::filesystem::path& file, const std::string& bytes) {
 // 3 spots on 1, 2, 3 at a bet of 1; `hits` of them among the balls.
 void playCard(Harness& h, int hits) {
   h.gs().bet = 1;
-  for (int k = 1; k <= 3; ++k) h.gs().n[k] = 1;
-  h.gs().numberspicked = 3;
-  for (int k = 1; k <= hits; ++k) h.game().random.queue(k - 1);
-  for (int k = 41; k < 41 + 20 - hits; ++k) h.game().random.queue(k - 1);
+  h.markAndQueueCard(3, hits);
   h.press<keno::StartRoll>();
   h.runUntil([&] { return h.gs().ispicking == 0; }, 60);
 }

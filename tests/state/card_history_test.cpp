@@ -29,17 +29,10 @@ void put(const fs::path& file, const std::string& bytes) {
   out << bytes;
 }
 
-// Marks 1..spots, `hits` of them drawn, the rest of the balls from 41 up; the
-// last ball is a hit when `lastIsHit`.
+// A card on marks 1..spots with `hits` hits at `bet` coins, played to its end.
 void playCard(Harness& h, int spots, int hits, int bet, bool lastIsHit = false) {
   h.gs().bet = bet;
-  for (int k = 1; k <= spots; ++k) h.gs().n[k] = 1;
-  h.gs().numberspicked = spots;
-  std::vector<int> balls;
-  for (int k = 1; k <= hits; ++k) balls.push_back(k);
-  for (int k = 41; static_cast<int>(balls.size()) < 20; ++k) balls.push_back(k);
-  if (lastIsHit) std::swap(balls.front(), balls.back());
-  for (int b : balls) h.game().random.queue(b - 1);
+  h.markAndQueueCard(spots, hits, lastIsHit);
   h.press<keno::StartRoll>();
   h.runUntil([&] { return h.gs().ispicking == 0; }, 120);
 }
