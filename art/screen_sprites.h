@@ -28,8 +28,8 @@ enum ScreenSprite : platform::SpriteId {
   kHiddenBetIcon,
   kNoAdsIcon,
   kStatsBackdrop,
-  kStatsButton,        // the title screen's way to the statistics screen
-  kStatsTab,           // 2 frames: a page of the statistics screen, the page on show
+  kStatsButton,  // the title screen's way to the statistics screen
+  kStatsTab,     // 2 frames: a page of the statistics screen, the page on show
   kScreenSpritesEnd,
 };
 

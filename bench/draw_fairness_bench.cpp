@@ -118,14 +118,14 @@ void BM_TenMillionCards(benchmark::State& state) {
   state.counters["numbers_p"] = gVerdict.numbers.pValue;
   state.counters["first_ball_p"] = gVerdict.firstBall.pValue;
   state.counters["last_ball_p"] = gVerdict.lastBall.pValue;
-  state.counters["balls_per_s"] = benchmark::Counter(static_cast<double>(t.cards) * keno::kBalls,
-                                                     benchmark::Counter::kIsRate);
+  state.counters["balls_per_s"] =
+      benchmark::Counter(static_cast<double>(t.cards) * keno::kBalls, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TenMillionCards)->Iterations(1)->Unit(benchmark::kSecond);
 
 void printTest(const char* what, const keno::ChiSquare& test) {
-  std::printf("  %-34s chi-square %10.3f on %d degrees of freedom, p = %.4f\n", what, test.statistic,
-              test.degrees, test.pValue);
+  std::printf("  %-34s chi-square %10.3f on %d degrees of freedom, p = %.4f\n", what,
+              test.statistic, test.degrees, test.pValue);
 }
 
 }  // namespace
@@ -145,9 +145,10 @@ int main(int argc, char** argv) {
   const double lowest =
       std::min({gVerdict.numbers.pValue, gVerdict.firstBall.pValue, gVerdict.lastBall.pValue});
   const bool fair = t.cardsWithARepeat == 0 && lowest >= kFailBelow && t.cards == gCards;
-  std::printf("draw_fairness: %s: %lld cards (%lld balls), %lld with a number twice, lowest p = %.4f\n",
-              fair ? "fair" : "NOT FAIR", static_cast<long long>(t.cards),
-              static_cast<long long>(t.cards * keno::kBalls), static_cast<long long>(t.cardsWithARepeat),
-              lowest);
+  std::printf(
+      "draw_fairness: %s: %lld cards (%lld balls), %lld with a number twice, lowest p = %.4f\n",
+      fair ? "fair" : "NOT FAIR", static_cast<long long>(t.cards),
+      static_cast<long long>(t.cards * keno::kBalls), static_cast<long long>(t.cardsWithARepeat),
+      lowest);
   return fair ? 0 : 1;
 }

@@ -100,8 +100,10 @@ void BM_FullHistoryCardCommit(benchmark::State& state) {
   card.denom = 25;
   card.credit = 4987.25;
   card.markCount = 10;
-  for (int i = 0; i < 10; ++i) card.marks[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(3 + 7 * i);
-  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + 4 * i);
+  for (int i = 0; i < 10; ++i)
+    card.marks[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(3 + 7 * i);
+  for (int i = 0; i < 20; ++i)
+    card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + 4 * i);
   state::PlayRecord play = card;
   play.kind = state::PlayRecord::Kind::BonusPlay;
   for (int i = 0; i < state::CardHistory::kCardsKept; ++i) {

@@ -40,7 +40,8 @@ std::string paidReason(const state::Game& game) {
 }
 
 std::string creditReason(const state::Game& game) {
-  return "AUTO STOP: CREDIT BELOW $" + std::string(platform::screenNumber(game.autoStop.creditBelow).view());
+  return "AUTO STOP: CREDIT BELOW $" +
+         std::string(platform::screenNumber(game.autoStop.creditBelow).view());
 }
 
 }  // namespace

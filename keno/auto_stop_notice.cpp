@@ -22,7 +22,8 @@ void AutoStopNotice::onCreate() {
 void AutoStopNotice::onTimer(int) { remove(); }
 
 void AutoStopNotice::onDraw(platform::Canvas& canvas) {
-  canvas.rect(x - kHalfWidth - 3, y - kHalfHeight - 3, x + kHalfWidth + 3, y + kHalfHeight + 3, kRim);
+  canvas.rect(x - kHalfWidth - 3, y - kHalfHeight - 3, x + kHalfWidth + 3, y + kHalfHeight + 3,
+              kRim);
   canvas.rect(x - kHalfWidth, y - kHalfHeight, x + kHalfWidth, y + kHalfHeight, kPlate);
   canvas.text(reason_, art::kCaptionFace, platform::colors::kBlack, x + 2, y - 13 + 2,
               platform::Align::Center);

@@ -75,7 +75,9 @@ ChiSquare numbersChiSquare(const std::array<std::int64_t, 81>& counts, std::int6
 void addCatches(int spots, const std::array<std::int64_t, 11>& caught, std::int64_t plays,
                 ChiSquare& into) {
   if (plays <= 0) return;
-  struct Pool { double observed = 0, expected = 0; };
+  struct Pool {
+    double observed = 0, expected = 0;
+  };
   std::vector<Pool> pools;
   Pool open;
   for (int h = spots; h >= 0; --h) {

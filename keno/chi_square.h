@@ -8,8 +8,8 @@ namespace keno {
 
 struct ChiSquare {
   double statistic = 0;
-  int degrees = 0;     // 0 when there is too little to test
-  double pValue = 1;   // the chance of a statistic at least this large from a fair draw
+  int degrees = 0;    // 0 when there is too little to test
+  double pValue = 1;  // the chance of a statistic at least this large from a fair draw
 };
 
 // P(X >= statistic) for X chi-square distributed with `degrees` degrees of freedom.

@@ -17,7 +17,7 @@ inline constexpr int kHotAndColdShown = 10;
 inline constexpr int kLastCardsShown = 20;
 
 struct CreditPoint {
-  double credit = 0;   // play money after the card, its bonus included
+  double credit = 0;  // play money after the card, its bonus included
   bool toppedUp = false;
 };
 
@@ -30,26 +30,26 @@ struct NumberCount {
 struct CardLine {
   state::PlayRecord card;
   int hits = 0;
-  double pay = 0;        // dollars, the card's own pay
-  bool bonus = false;    // a bonus round followed
+  double pay = 0;      // dollars, the card's own pay
+  bool bonus = false;  // a bonus round followed
   bool randomBonus = false;
-  double bonusPay = 0;   // dollars, the bonus round's total
+  double bonusPay = 0;  // dollars, the bonus round's total
 };
 
 struct PlayerStats {
   // How you are doing, over the cards in the history.
   int cards = 0, cardsWon = 0, cardsLost = 0;
-  int bonusesWon = 0, bonusesLost = 0;  // bonus rounds that paid, and paid nothing
-  double bestCard = 0;                  // dollars, a card with its bonus round
-  double wagered = 0, won = 0;          // dollars, won counting every bonus round
-  double randomBonusWon = 0;            // part of `won` that the exact return leaves out
-  double expectedWon = 0, sigmaWon = 0; // the exact expectation and its standard deviation
+  int bonusesWon = 0, bonusesLost = 0;   // bonus rounds that paid, and paid nothing
+  double bestCard = 0;                   // dollars, a card with its bonus round
+  double wagered = 0, won = 0;           // dollars, won counting every bonus round
+  double randomBonusWon = 0;             // part of `won` that the exact return leaves out
+  double expectedWon = 0, sigmaWon = 0;  // the exact expectation and its standard deviation
 
-  double yourReturn() const;       // (won - random bonuses) / wagered
-  double exactReturn() const;      // expectedWon / wagered
-  double bandLow() const;          // exact return less two standard deviations, not below 0
+  double yourReturn() const;   // (won - random bonuses) / wagered
+  double exactReturn() const;  // expectedWon / wagered
+  double bandLow() const;      // exact return less two standard deviations, not below 0
   double bandHigh() const;
-  double deviations() const;       // how many standard deviations from the exact return
+  double deviations() const;  // how many standard deviations from the exact return
 
   // Credit over the last cards, oldest first.
   std::vector<CreditPoint> credit;

@@ -43,8 +43,10 @@ void recordPlay(state::Game& game, state::PlayRecord::Kind kind) {
   r.credit = s.credit;
   r.toppedUp = game.cardToppedUp;
   for (int k = 1; k <= kSpots && r.markCount < static_cast<int>(r.marks.size()); ++k)
-    if (s.n[k] == 1 || s.n[k] == 2) r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(k);
-  for (int i = 1; i <= kBalls; ++i) r.drawn[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(s.z[i]);
+    if (s.n[k] == 1 || s.n[k] == 2)
+      r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(k);
+  for (int i = 1; i <= kBalls; ++i)
+    r.drawn[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(s.z[i]);
   game.history.add(r);
 }
 

@@ -5,7 +5,17 @@ namespace platform {
 
 // The desktop's keys for the game's controls; a backend maps its keyboard to them.
 enum class GameKey : std::uint8_t {
-  None, Start, BetOne, BetMax, QuickPick, Erase, Speed, CreditSwitch, AutoRoll, Home, Unlockables,
+  None,
+  Start,
+  BetOne,
+  BetMax,
+  QuickPick,
+  Erase,
+  Speed,
+  CreditSwitch,
+  AutoRoll,
+  Home,
+  Unlockables,
   Help,
 };
 

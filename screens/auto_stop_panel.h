@@ -1,6 +1,6 @@
 #pragma once
-#include "screens/stats_panel.h"
 #include "screens/stats_pages.h"
+#include "screens/stats_panel.h"
 
 namespace screens {
 

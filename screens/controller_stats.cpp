@@ -16,7 +16,9 @@ constexpr double kNoteY = 600;
 int mostPlayedSpots(const keno::PlayerStats& st) {
   int best = 10;
   for (int spots = 3; spots <= 10; ++spots)
-    if (st.playsBySpots[static_cast<std::size_t>(spots)] > st.playsBySpots[static_cast<std::size_t>(best)]) best = spots;
+    if (st.playsBySpots[static_cast<std::size_t>(spots)] >
+        st.playsBySpots[static_cast<std::size_t>(best)])
+      best = spots;
   return best;
 }
 }  // namespace
@@ -30,7 +32,8 @@ void leaveStats(platform::World& world, state::GameState& s) {
 
 void ControllerStats::onCreate() {
   setLayer(-6);
-  if (game().statsPage < kDoingPage || game().statsPage > kLastStatsPage) game().statsPage = kDoingPage;
+  if (game().statsPage < kDoingPage || game().statsPage > kLastStatsPage)
+    game().statsPage = kDoingPage;
   stats_ = keno::summarise(game().history.records());
   if (game().statsOddsSpots == 0) game().statsOddsSpots = mostPlayedSpots(stats_);
   world().create<TransitionsIn>(0, 0);

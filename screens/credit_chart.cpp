@@ -20,7 +20,8 @@ void CreditChart::onDraw(Canvas& canvas) {
   if (!onShow()) return;
   const std::vector<keno::CreditPoint>& points = stats().credit;
   if (points.size() < 2) {
-    statsText(canvas, "PLAY A FEW CARDS AND YOUR CREDIT IS DRAWN HERE.", kStatsSand, kPanelLeft, 84);
+    statsText(canvas, "PLAY A FEW CARDS AND YOUR CREDIT IS DRAWN HERE.", kStatsSand, kPanelLeft,
+              84);
     return;
   }
   double low = points.front().credit, high = low;
@@ -30,12 +31,17 @@ void CreditChart::onDraw(Canvas& canvas) {
   }
   if (high - low < 1) high = low + 1;
   const auto px = [&](std::size_t i) {
-    return kLeft + (kRight - kLeft) * static_cast<double>(i) / static_cast<double>(points.size() - 1);
+    return kLeft +
+           (kRight - kLeft) * static_cast<double>(i) / static_cast<double>(points.size() - 1);
   };
-  const auto py = [&](double credit) { return kBottom - (credit - low) / (high - low) * (kBottom - kTop); };
+  const auto py = [&](double credit) {
+    return kBottom - (credit - low) / (high - low) * (kBottom - kTop);
+  };
   canvas.rect(kLeft - 2, kTop - 2, kRight + 2, kBottom + 2, kFrame);
   canvas.rect(kLeft, kTop, kRight, kBottom, {8, 16, 48});
-  for (int g = 1; g < 4; ++g) canvas.rect(kLeft, kTop + g * (kBottom - kTop) / 4, kRight, kTop + g * (kBottom - kTop) / 4 + 1, kGrid);
+  for (int g = 1; g < 4; ++g)
+    canvas.rect(kLeft, kTop + g * (kBottom - kTop) / 4, kRight, kTop + g * (kBottom - kTop) / 4 + 1,
+                kGrid);
   // Each step of the line as one bar from the one point's height to the next's.
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const double a = py(points[i].credit), b = py(points[i + 1].credit);
@@ -48,14 +54,16 @@ void CreditChart::onDraw(Canvas& canvas) {
     canvas.rect(x - 0.5, kTop, x + 0.5, kBottom, {70, 140, 70});
     canvas.ellipse(x - 6, y - 6, x + 6, y + 6, kStatsGreen);
   }
-  statsText(canvas, dollarText(high), kStatsSand, kLeft - 8, kTop - 8, Align::Right, art::kPanelFace);
-  statsText(canvas, dollarText(low), kStatsSand, kLeft - 8, kBottom - 10, Align::Right, art::kPanelFace);
+  statsText(canvas, dollarText(high), kStatsSand, kLeft - 8, kTop - 8, Align::Right,
+            art::kPanelFace);
+  statsText(canvas, dollarText(low), kStatsSand, kLeft - 8, kBottom - 10, Align::Right,
+            art::kPanelFace);
   statsText(canvas, std::to_string(points.size()) + " CARDS AGO", kStatsSand, kLeft, kBottom + 8,
             Align::Left, art::kPanelFace);
   statsText(canvas, "LATEST", kStatsSand, kRight, kBottom + 8, Align::Right, art::kPanelFace);
   canvas.ellipse(kLeft + 4, 566, kLeft + 16, 578, kStatsGreen);
-  statsText(canvas, "A TOP-UP: PLAY MONEY BELOW $1000 GETS $5000 MORE AT THE NEXT START", kStatsSand,
-            kLeft + 26, 562, Align::Left, art::kPanelFace);
+  statsText(canvas, "A TOP-UP: PLAY MONEY BELOW $1000 GETS $5000 MORE AT THE NEXT START",
+            kStatsSand, kLeft + 26, 562, Align::Left, art::kPanelFace);
 }
 
 }  // namespace screens

@@ -36,9 +36,10 @@ void drawBand(Canvas& canvas, const keno::PlayerStats& st) {
   const double exact = bandX(st.exactReturn(), low, high);
   canvas.rect(exact - 1.5, kBandTop - 6, exact + 1.5, kBandTop + kBandHeight + 6, kStatsSand);
   const double yours = bandX(your, low, high);
-  canvas.ellipse(yours - 9, kBandTop + kBandHeight / 2 - 9, yours + 9, kBandTop + kBandHeight / 2 + 9,
-                 kStatsGold);
-  statsText(canvas, "EXACT", kStatsSand, exact, kBandTop + kBandHeight + 8, Align::Center, art::kPanelFace);
+  canvas.ellipse(yours - 9, kBandTop + kBandHeight / 2 - 9, yours + 9,
+                 kBandTop + kBandHeight / 2 + 9, kStatsGold);
+  statsText(canvas, "EXACT", kStatsSand, exact, kBandTop + kBandHeight + 8, Align::Center,
+            art::kPanelFace);
   statsText(canvas, "YOU", kStatsGold, yours, kBandTop - 24, Align::Center, art::kPanelFace);
 }
 
@@ -46,8 +47,9 @@ void drawBand(Canvas& canvas, const keno::PlayerStats& st) {
 std::string luck(const keno::PlayerStats& st) {
   const double ahead = st.won - st.randomBonusWon - st.expectedWon;
   const std::string sd = decimalText(std::fabs(st.deviations()), 1) + " STANDARD DEVIATIONS";
-  return ahead >= 0 ? "LUCKY: " + dollarText(ahead) + " ABOVE THE EXACT RETURN, " + sd + " ABOVE"
-                    : "UNLUCKY: " + dollarText(-ahead) + " BELOW THE EXACT RETURN, " + sd + " BELOW";
+  return ahead >= 0
+             ? "LUCKY: " + dollarText(ahead) + " ABOVE THE EXACT RETURN, " + sd + " ABOVE"
+             : "UNLUCKY: " + dollarText(-ahead) + " BELOW THE EXACT RETURN, " + sd + " BELOW";
 }
 
 std::string chanceReading(const keno::PlayerStats& st) {
@@ -82,8 +84,9 @@ void DoingPanel::onDraw(Canvas& canvas) {
   statsText(canvas, luck(st), tone, kPanelLeft, 466);
   statsText(canvas, chanceReading(st), tone, kPanelLeft, 500);
   if (st.randomBonusWon > 0)
-    statsText(canvas, "RANDOM BONUSES PAID " + dollarText(st.randomBonusWon) +
-                          " MORE, A GIFT THE EXACT RETURN LEAVES OUT",
+    statsText(canvas,
+              "RANDOM BONUSES PAID " + dollarText(st.randomBonusWon) +
+                  " MORE, A GIFT THE EXACT RETURN LEAVES OUT",
               kStatsCyan, kPanelLeft, 546, Align::Left, art::kPanelFace);
 }
 

@@ -30,8 +30,9 @@ void FairnessPanel::onDraw(Canvas& canvas) {
   if (!onShow()) return;
   const keno::PlayerStats& st = stats();
   statsText(canvas, "THE NUMBERS DRAWN", kStatsGold, kPanelLeft, 84);
-  statsText(canvas, std::to_string(st.draws) + " DRAWS RECORDED: EACH NUMBER EXPECTED " +
-                        decimalText(st.draws / 4.0, 1) + " TIMES",
+  statsText(canvas,
+            std::to_string(st.draws) + " DRAWS RECORDED: EACH NUMBER EXPECTED " +
+                decimalText(st.draws / 4.0, 1) + " TIMES",
             kStatsSand, kPanelLeft, 118);
   if (st.numbers.degrees > 0) statsText(canvas, testLine(st.numbers), kStatsSand, kPanelLeft, 152);
   statsText(canvas, plainReading(st.numbers), kStatsCyan, kPanelLeft, 186);
@@ -44,10 +45,11 @@ void FairnessPanel::onDraw(Canvas& canvas) {
 
   statsText(canvas, "THE P-VALUE IS THE CHANCE THAT A FAIR DRAW COMES OUT AT LEAST THIS FAR FROM",
             kStatsSand, kPanelLeft, 430, platform::Align::Left, art::kPanelFace);
-  statsText(canvas, "EVEN. A FAIR GAME GIVES ONE BELOW 0.05 ONE TIME IN 20; ONLY VALUES BELOW 0.001,",
+  statsText(canvas,
+            "EVEN. A FAIR GAME GIVES ONE BELOW 0.05 ONE TIME IN 20; ONLY VALUES BELOW 0.001,",
             kStatsSand, kPanelLeft, 454, platform::Align::Left, art::kPanelFace);
-  statsText(canvas, "TIME AFTER TIME, WOULD POINT TO A FAULT IN THE DRAW.", kStatsSand, kPanelLeft, 478,
-            platform::Align::Left, art::kPanelFace);
+  statsText(canvas, "TIME AFTER TIME, WOULD POINT TO A FAULT IN THE DRAW.", kStatsSand, kPanelLeft,
+            478, platform::Align::Left, art::kPanelFace);
 }
 
 }  // namespace screens

@@ -38,14 +38,18 @@ Color heat(std::int64_t count, double expected) {
 void drawHeatMap(Canvas& canvas, double left, const std::array<std::int64_t, 81>& counts, int draws,
                  std::string_view caption) {
   const double expected = draws / 4.0;
-  statsText(canvas, std::string(caption) + std::to_string(draws) + " DRAWS, EACH EXPECTED " +
-                        decimalText(expected, expected == static_cast<int>(expected) ? 0 : 1),
-            kStatsGold, left + 5 * (kCell + kCellGap), kGridTop - 30, Align::Center, art::kPanelFace);
+  statsText(canvas,
+            std::string(caption) + std::to_string(draws) + " DRAWS, EACH EXPECTED " +
+                decimalText(expected, expected == static_cast<int>(expected) ? 0 : 1),
+            kStatsGold, left + 5 * (kCell + kCellGap), kGridTop - 30, Align::Center,
+            art::kPanelFace);
   for (int k = 1; k <= 80; ++k) {
     const double x = left + ((k - 1) % 10) * (kCell + kCellGap);
     const double y = kGridTop + ((k - 1) / 10) * (kCell - 4 + kCellGap);
-    canvas.rect(x, y, x + kCell, y + kCell - 4, heat(counts[static_cast<std::size_t>(k)], expected));
-    canvas.text(std::to_string(k), art::kPanelFace, {20, 14, 4}, x + kCell / 2, y + 5, Align::Center);
+    canvas.rect(x, y, x + kCell, y + kCell - 4,
+                heat(counts[static_cast<std::size_t>(k)], expected));
+    canvas.text(std::to_string(k), art::kPanelFace, {20, 14, 4}, x + kCell / 2, y + 5,
+                Align::Center);
   }
 }
 
@@ -71,8 +75,9 @@ void HotAndColdPanel::onDraw(Canvas& canvas) {
     drawHeatMap(canvas, kShortLeft, st.shortCounts, st.shortDraws, "LAST ");
     drawHeatMap(canvas, kLongLeft, st.longCounts, st.longDraws, "LAST ");
     const std::string expected = decimalText(st.longDraws / 4.0, 1);
-    statsText(canvas, "THE TEN HOTTEST OF THE LAST " + std::to_string(st.longDraws) +
-                          " DRAWS, WITH THEIR COUNTS (EACH EXPECTED " + expected + ")",
+    statsText(canvas,
+              "THE TEN HOTTEST OF THE LAST " + std::to_string(st.longDraws) +
+                  " DRAWS, WITH THEIR COUNTS (EACH EXPECTED " + expected + ")",
               kStatsRed, kPanelLeft, 370, Align::Left, art::kPanelFace);
     statsText(canvas, countsLine(st.hottest, 0), kStatsSand, kPanelLeft, 392);
     statsText(canvas, countsLine(st.hottest, 5), kStatsSand, kPanelLeft, 420);
@@ -82,7 +87,8 @@ void HotAndColdPanel::onDraw(Canvas& canvas) {
   }
   statsText(canvas, "EVERY DRAW IS INDEPENDENT OF THE DRAWS BEFORE IT: A HOT NUMBER IS NO MORE",
             kStatsCyan, kPanelLeft, 548);
-  statsText(canvas, "LIKELY TO COME AGAIN, AND A COLD ONE IS NEVER DUE.", kStatsCyan, kPanelLeft, 578);
+  statsText(canvas, "LIKELY TO COME AGAIN, AND A COLD ONE IS NEVER DUE.", kStatsCyan, kPanelLeft,
+            578);
 }
 
 }  // namespace screens

@@ -42,17 +42,28 @@ std::span<const KindId> controlsOf(GameKey key) {
   static const std::array<KindId, 2> unlockables{UnlockablesKey::kind(), Unlockables::kind()};
   const auto list = [](const auto& a) { return std::span<const KindId>(a); };
   switch (key) {
-    case GameKey::Start: return list(start);
-    case GameKey::BetOne: return list(betOne);
-    case GameKey::BetMax: return list(betMax);
-    case GameKey::QuickPick: return list(quickPick);
-    case GameKey::Erase: return list(erase);
-    case GameKey::Speed: return list(speed);
-    case GameKey::CreditSwitch: return list(credit);
-    case GameKey::AutoRoll: return list(autoRoll);
-    case GameKey::Home: return list(home);
-    case GameKey::Unlockables: return list(unlockables);
-    default: return {};
+    case GameKey::Start:
+      return list(start);
+    case GameKey::BetOne:
+      return list(betOne);
+    case GameKey::BetMax:
+      return list(betMax);
+    case GameKey::QuickPick:
+      return list(quickPick);
+    case GameKey::Erase:
+      return list(erase);
+    case GameKey::Speed:
+      return list(speed);
+    case GameKey::CreditSwitch:
+      return list(credit);
+    case GameKey::AutoRoll:
+      return list(autoRoll);
+    case GameKey::Home:
+      return list(home);
+    case GameKey::Unlockables:
+      return list(unlockables);
+    default:
+      return {};
   }
 }
 

@@ -35,7 +35,8 @@ void LastCardsPanel::onDraw(Canvas& canvas) {
     statsText(canvas, "NO CARDS PLAYED YET.", kStatsSand, kPanelLeft, 84);
     return;
   }
-  statsText(canvas, "MARKS, NEWEST FIRST", kStatsGold, kPanelLeft, kHeaderY, Align::Left, art::kPanelFace);
+  statsText(canvas, "MARKS, NEWEST FIRST", kStatsGold, kPanelLeft, kHeaderY, Align::Left,
+            art::kPanelFace);
   statsText(canvas, "HITS", kStatsGold, kHitsX, kHeaderY, Align::Right, art::kPanelFace);
   statsText(canvas, "PAID", kStatsGold, kPaidX, kHeaderY, Align::Right, art::kPanelFace);
   statsText(canvas, "BONUS", kStatsGold, kBonusX, kHeaderY, Align::Left, art::kPanelFace);
@@ -43,10 +44,10 @@ void LastCardsPanel::onDraw(Canvas& canvas) {
   for (const keno::CardLine& line : cards) {
     const auto color = line.card.paid > 0 ? kStatsGold : kStatsSand;
     statsText(canvas, marksText(line.card), color, kPanelLeft, y, Align::Left, art::kReadOutFace);
-    statsText(canvas, std::to_string(line.hits) + " OF " + std::to_string(line.card.markCount), color,
-              kHitsX, y, Align::Right, art::kReadOutFace);
-    statsText(canvas, line.card.paid > 0 ? dollarText(line.pay) : "-", color, kPaidX, y, Align::Right,
-              art::kReadOutFace);
+    statsText(canvas, std::to_string(line.hits) + " OF " + std::to_string(line.card.markCount),
+              color, kHitsX, y, Align::Right, art::kReadOutFace);
+    statsText(canvas, line.card.paid > 0 ? dollarText(line.pay) : "-", color, kPaidX, y,
+              Align::Right, art::kReadOutFace);
     statsText(canvas, bonusText(line), kStatsCyan, kBonusX, y, Align::Left, art::kReadOutFace);
     y += kRow;
   }

@@ -36,21 +36,28 @@ void OddsPanel::onDraw(Canvas& canvas) {
     const auto color = keno::topAward(row, hits) ? kStatsGold : kStatsSand;
     statsText(canvas, std::to_string(hits) + " OF " + std::to_string(spots), color, kHitsX, y);
     statsText(canvas, keno::oddsText(keno::oddsOneIn(spots, hits)), color, kOddsX, y, Align::Right);
-    statsText(canvas, std::to_string(keno::multiplier(row, hits)) + "X", color, kPaysX, y, Align::Right);
-    statsText(canvas, std::to_string(st.caught[static_cast<std::size_t>(spots)][static_cast<std::size_t>(hits)]),
-              color, kYoursX, y, Align::Right);
-    statsText(canvas, decimalText(static_cast<double>(plays) * keno::hitProbability(spots, hits), 2),
-              color, kExpectedX, y, Align::Right);
+    statsText(canvas, std::to_string(keno::multiplier(row, hits)) + "X", color, kPaysX, y,
+              Align::Right);
+    statsText(
+        canvas,
+        std::to_string(st.caught[static_cast<std::size_t>(spots)][static_cast<std::size_t>(hits)]),
+        color, kYoursX, y, Align::Right);
+    statsText(canvas,
+              decimalText(static_cast<double>(plays) * keno::hitProbability(spots, hits), 2), color,
+              kExpectedX, y, Align::Right);
   }
   y += 14;
-  statsText(canvas, "RETURN " + percentText(keno::baseReturn(spots)) + " WITHOUT THE BONUS ROUND, " +
-                        percentText(keno::returnWithBonus(spots)) + " WITH IT",
+  statsText(canvas,
+            "RETURN " + percentText(keno::baseReturn(spots)) + " WITHOUT THE BONUS ROUND, " +
+                percentText(keno::returnWithBonus(spots)) + " WITH IT",
             kStatsCyan, kPanelLeft, y);
-  statsText(canvas, "THE BONUS ROUND OPENS " + keno::oddsText(1 / keno::bonusTriggerProbability(spots)) +
-                        " CARDS: A WIN WHOSE LAST BALL IS A HIT",
+  statsText(canvas,
+            "THE BONUS ROUND OPENS " + keno::oddsText(1 / keno::bonusTriggerProbability(spots)) +
+                " CARDS: A WIN WHOSE LAST BALL IS A HIT",
             kStatsCyan, kPanelLeft, y + kRow);
-  statsText(canvas, "YOUR CATCHES COUNT ALL " + std::to_string(plays) + " DRAWS YOU PLAYED ON " +
-                        std::to_string(spots) + " SPOTS, BONUS PLAYS INCLUDED",
+  statsText(canvas,
+            "YOUR CATCHES COUNT ALL " + std::to_string(plays) + " DRAWS YOU PLAYED ON " +
+                std::to_string(spots) + " SPOTS, BONUS PLAYS INCLUDED",
             kStatsSand, kPanelLeft, y + 2 * kRow, Align::Left, art::kPanelFace);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-#include "screens/stats_panel.h"
 #include "screens/stats_pages.h"
+#include "screens/stats_panel.h"
 
 namespace screens {
 
-// The exact odds, pays and returns of one card size, with the player's own catches beside the expected.
+// The exact odds, pays and returns of one card size, with the player's own catches beside the
+// expected.
 class OddsPanel final : public StatsPanel {
   KENO_KIND(OddsPanel)
 

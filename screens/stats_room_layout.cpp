@@ -41,7 +41,8 @@ void layOutStatsRoom(platform::World& w) {
   w.create<HotAndColdPanel>(0, 0);
   w.create<FairnessPanel>(0, 0);
   w.create<OddsPanel>(0, 0);
-  for (int spots = 3; spots <= 10; ++spots) w.create<OddsSpotsButton>(340 + 70.0 * (spots - 3), 98, spots);
+  for (int spots = 3; spots <= 10; ++spots)
+    w.create<OddsSpotsButton>(340 + 70.0 * (spots - 3), 98, spots);
   w.create<LastCardsPanel>(0, 0);
   w.create<AutoStopPanel>(0, 0);
   createAutoStopChoices(w);

@@ -22,9 +22,9 @@ void statsText(platform::Canvas& canvas, std::string_view text, platform::Color 
                double y, platform::Align align = platform::Align::Left,
                platform::FontId face = art::kCaptionFace);
 
-std::string dollarText(double dollars);        // "$12.50", "$-3", the screen's form
-std::string percentText(double ratio);         // 0.9211 as "92.11%"
+std::string dollarText(double dollars);  // "$12.50", "$-3", the screen's form
+std::string percentText(double ratio);   // 0.9211 as "92.11%"
 std::string decimalText(double value, int decimals);
-std::string pValueText(double p);              // "0.412", or "BELOW 0.001"
+std::string pValueText(double p);  // "0.412", or "BELOW 0.001"
 
 }  // namespace screens

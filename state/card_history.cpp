@@ -84,8 +84,7 @@ bool parseCard(const std::vector<std::string_view>& w, PlayRecord& r) {
 }
 
 // A bonus play keeps only what differs from its card.
-bool parseBonusPlay(const std::vector<std::string_view>& w, const PlayRecord& card,
-                    PlayRecord& r) {
+bool parseBonusPlay(const std::vector<std::string_view>& w, const PlayRecord& card, PlayRecord& r) {
   r = card;
   r.kind = PlayRecord::Kind::BonusPlay;
   r.credit = 0;
@@ -98,7 +97,8 @@ bool parseBonusPlay(const std::vector<std::string_view>& w, const PlayRecord& ca
 int PlayRecord::hits() const {
   int count = 0;
   for (int m = 0; m < markCount; ++m)
-    count += static_cast<int>(std::count(drawn.begin(), drawn.end(), marks[static_cast<std::size_t>(m)]));
+    count += static_cast<int>(
+        std::count(drawn.begin(), drawn.end(), marks[static_cast<std::size_t>(m)]));
   return count;
 }
 

@@ -13,10 +13,10 @@ namespace state {
 struct PlayRecord {
   enum class Kind : std::uint8_t { Card, BonusPlay };
   Kind kind = Kind::Card;
-  int bet = 0;        // coins
-  int denom = 0;      // cents per coin
-  long long paid = 0; // coins paid by this play (a bonus play's doubled pay)
-  double credit = 0;  // play money in dollars after the card's settlement (cards only)
+  int bet = 0;            // coins
+  int denom = 0;          // cents per coin
+  long long paid = 0;     // coins paid by this play (a bonus play's doubled pay)
+  double credit = 0;      // play money in dollars after the card's settlement (cards only)
   bool toppedUp = false;  // the card's start added play money (cards only)
   int markCount = 0;
   std::array<std::uint8_t, 10> marks{};

@@ -1,3 +1,5 @@
+#include "keno/auto_stop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "keno/auto_roll_button.h"
 #include "keno/auto_roll_text.h"
-#include "keno/auto_stop.h"
 #include "keno/auto_stop_notice.h"
 #include "keno/bonus_doors.h"
 #include "keno/start_roll.h"
@@ -50,7 +51,11 @@ class AutoStopGame {
   void switchOn() { h.press<keno::AutoRollButton>(); }
   // Runs until automatic rolling is off and the card has ended, then ten seconds more.
   void runOut() {
-    h.runUntil([&] { return h.gs().autorollisactive == 0 && h.gs().ispicking == 0 && h.gs().bonusauto == 0; }, 600);
+    h.runUntil(
+        [&] {
+          return h.gs().autorollisactive == 0 && h.gs().ispicking == 0 && h.gs().bonusauto == 0;
+        },
+        600);
     h.runSeconds(10);
   }
   std::string notice() {
@@ -64,7 +69,7 @@ struct StopCase {
   const char* name;
   state::AutoStopRules rules;
   std::function<void(AutoStopGame&)> queue;  // the cards the draw will give
-  long long cards;                            // cards started in all
+  long long cards;                           // cards started in all
   const char* reason;
 };
 
@@ -86,23 +91,47 @@ TEST_P(AutoStops, SwitchAutomaticRollingOffBeforeTheNextCardAndSayWhy) {
   EXPECT_FALSE(g.h.world().exists<keno::AutoStopNotice>()) << "the notice goes after a few seconds";
 }
 
-state::AutoStopRules afterCards(int n) { state::AutoStopRules r; r.afterCards = n; return r; }
-state::AutoStopRules paying(int times) { state::AutoStopRules r; r.paysTimesBet = times; return r; }
-state::AutoStopRules onBonus() { state::AutoStopRules r; r.onBonus = true; return r; }
-state::AutoStopRules below(double credit) { state::AutoStopRules r; r.creditBelow = credit; return r; }
+state::AutoStopRules afterCards(int n) {
+  state::AutoStopRules r;
+  r.afterCards = n;
+  return r;
+}
+state::AutoStopRules paying(int times) {
+  state::AutoStopRules r;
+  r.paysTimesBet = times;
+  return r;
+}
+state::AutoStopRules onBonus() {
+  state::AutoStopRules r;
+  r.onBonus = true;
+  return r;
+}
+state::AutoStopRules below(double credit) {
+  state::AutoStopRules r;
+  r.creditBelow = credit;
+  return r;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, AutoStops,
-    ::testing::Values(
-        StopCase{"AfterThreeCards", afterCards(3), [](AutoStopGame&) {}, 3, "AUTO STOP: 3 CARDS PLAYED"},
-        // Two losing cards, then three hits: 18 times the bet.
-        StopCase{"OnABigWin", paying(10),
-                 [](AutoStopGame& g) { g.queueCard(); g.queueCard(); g.queueCard(3); }, 3,
-                 "AUTO STOP: A CARD PAID 10X ITS BET"},
-        StopCase{"WhenABonusBegins", onBonus(), [](AutoStopGame& g) { g.queueCard(); g.queueCard(2, true); }, 2,
-                 "AUTO STOP: A BONUS ROUND BEGINS"},
-        StopCase{"WhenCreditFallsBelow", below(5000), [](AutoStopGame&) {}, 1,
-                 "AUTO STOP: CREDIT BELOW $5000"}),
+    ::testing::Values(StopCase{"AfterThreeCards", afterCards(3), [](AutoStopGame&) {}, 3,
+                               "AUTO STOP: 3 CARDS PLAYED"},
+                      // Two losing cards, then three hits: 18 times the bet.
+                      StopCase{"OnABigWin", paying(10),
+                               [](AutoStopGame& g) {
+                                 g.queueCard();
+                                 g.queueCard();
+                                 g.queueCard(3);
+                               },
+                               3, "AUTO STOP: A CARD PAID 10X ITS BET"},
+                      StopCase{"WhenABonusBegins", onBonus(),
+                               [](AutoStopGame& g) {
+                                 g.queueCard();
+                                 g.queueCard(2, true);
+                               },
+                               2, "AUTO STOP: A BONUS ROUND BEGINS"},
+                      StopCase{"WhenCreditFallsBelow", below(5000), [](AutoStopGame&) {}, 1,
+                               "AUTO STOP: CREDIT BELOW $5000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoStop, ABonusThatBeganStillPlaysToItsEndAndNoCardFollows) {
@@ -112,7 +141,8 @@ TEST(AutoStop, ABonusThatBeganStillPlaysToItsEndAndNoCardFollows) {
   g.runOut();
   EXPECT_EQ(g.cardsStarted(), 1);
   const auto& records = g.h.game().history.records();
-  EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const auto& r) { return !r.isCard(); }), 12);
+  EXPECT_EQ(
+      std::count_if(records.begin(), records.end(), [](const auto& r) { return !r.isCard(); }), 12);
 }
 
 // Rules that never come true leave automatic rolling exactly as it is with none.

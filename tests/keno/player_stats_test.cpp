@@ -53,7 +53,8 @@ Moments cardMoments(int spots) {
   }
   Moments m;
   for (auto [x, p] : card) m.mean += p * static_cast<double>(x);
-  for (auto [x, p] : card) m.variance += p * (static_cast<double>(x) - m.mean) * (static_cast<double>(x) - m.mean);
+  for (auto [x, p] : card)
+    m.variance += p * (static_cast<double>(x) - m.mean) * (static_cast<double>(x) - m.mean);
   return m;
 }
 
@@ -65,7 +66,8 @@ PlayRecord card(std::initializer_list<int> marks, std::initializer_list<int> dra
   r.paid = paid;
   r.credit = credit;
   r.toppedUp = toppedUp;
-  for (int m : marks) r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(m);
+  for (int m : marks)
+    r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(m);
   std::size_t i = 0;
   for (int d : drawn) r.drawn[i++] = static_cast<std::uint8_t>(d);
   return r;
@@ -135,23 +137,26 @@ TEST(PlayerStats, TheExactReturnsAreThePayTablesOwn) {
 
 TEST(PlayerStats, TheChartShowsTheLastCardsWithTheirBonusAndTopUps) {
   std::deque<PlayRecord> history;
-  for (int i = 1; i <= keno::kChartCards + 3; ++i) history.push_back(card({1, 2, 3}, {}, 1, 100, 0, i, i % 7 == 0));
+  for (int i = 1; i <= keno::kChartCards + 3; ++i)
+    history.push_back(card({1, 2, 3}, {}, 1, 100, 0, i, i % 7 == 0));
   history.push_back(bonusPlay(history.back(), 5));
   history.push_back(bonusPlay(history.back(), 0));
   const PlayerStats st = keno::summarise(history);
   ASSERT_EQ(st.credit.size(), static_cast<std::size_t>(keno::kChartCards));
   EXPECT_DOUBLE_EQ(st.credit.front().credit, 4);  // the three oldest are off the chart
   EXPECT_EQ(st.credit.front().toppedUp, false);
-  EXPECT_EQ(st.credit[3].toppedUp, true);         // card 7
+  EXPECT_EQ(st.credit[3].toppedUp, true);  // card 7
   EXPECT_DOUBLE_EQ(st.credit.back().credit, keno::kChartCards + 3 + 5.0);
 }
 
 TEST(PlayerStats, HotAndColdCountTheLastDrawsAgainstTheirExpectation) {
   // 1001 draws: the oldest from 61, then 1000 alternating runs from 1 and 21.
   std::deque<PlayRecord> history{withDraw(card({1, 2, 3}, {}, 1, 1, 0), run(61))};
-  for (int i = 0; i < 1000; ++i) history.push_back(withDraw(card({1, 2, 3}, {}, 1, 1, 0), run(i % 2 ? 21 : 1)));
+  for (int i = 0; i < 1000; ++i)
+    history.push_back(withDraw(card({1, 2, 3}, {}, 1, 1, 0), run(i % 2 ? 21 : 1)));
   // The newest 100 draws, 41 to 60 only.
-  for (int i = 0; i < 100; ++i) history[history.size() - 1 - static_cast<std::size_t>(i)] = withDraw(history.back(), run(41));
+  for (int i = 0; i < 100; ++i)
+    history[history.size() - 1 - static_cast<std::size_t>(i)] = withDraw(history.back(), run(41));
   const PlayerStats st = keno::summarise(history);
   EXPECT_EQ(st.shortDraws, 100);
   EXPECT_EQ(st.longDraws, 1000);
@@ -169,7 +174,11 @@ TEST(PlayerStats, HotAndColdCountTheLastDrawsAgainstTheirExpectation) {
 }
 
 TEST(ChiSquare, UpperTailMatchesPrintedTables) {
-  struct Point { double statistic; int degrees; double p; };
+  struct Point {
+    double statistic;
+    int degrees;
+    double p;
+  };
   for (const Point& c : {Point{3.841, 1, 0.05}, Point{18.307, 10, 0.05}, Point{100.749, 79, 0.05},
                          Point{79.0, 79, 0.4788}, Point{123.0, 79, 0.00126}, Point{0.0, 5, 1.0}}) {
     EXPECT_NEAR(keno::chiSquareUpperTail(c.statistic, c.degrees), c.p, 2e-4 + 0.01 * c.p)
@@ -180,7 +189,8 @@ TEST(ChiSquare, UpperTailMatchesPrintedTables) {
 
 TEST(ChiSquare, NumbersTestOnASmallFixture) {
   std::array<std::int64_t, 81> even{}, lopsided{};
-  for (int k = 1; k <= 80; ++k) even[static_cast<std::size_t>(k)] = 1;  // 4 draws covering the board
+  for (int k = 1; k <= 80; ++k)
+    even[static_cast<std::size_t>(k)] = 1;  // 4 draws covering the board
   for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 4;  // 4 draws of 1..20
   EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 4).statistic, 0);
   EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 4).pValue, 1);
@@ -204,7 +214,8 @@ TEST(ChiSquare, FairDrawsPassAsOftenAsChanceSays) {
     std::array<std::int64_t, 81> counts{};
     for (int d = 0; d < 200; ++d) {
       std::shuffle(board.begin(), board.end(), engine);
-      for (int i = 0; i < 20; ++i) counts[static_cast<std::size_t>(board[static_cast<std::size_t>(i)])] += 1;
+      for (int i = 0; i < 20; ++i)
+        counts[static_cast<std::size_t>(board[static_cast<std::size_t>(i)])] += 1;
     }
     const keno::ChiSquare test = keno::numbersChiSquare(counts, 200);
     statistics += test.statistic;
@@ -227,7 +238,8 @@ TEST(ChiSquare, CatchesArePooledUntilEachExpectsFive) {
   EXPECT_EQ(test.degrees, 2);
   const double e0 = 100 * hypergeometric(3, 0), e1 = 100 * hypergeometric(3, 1);
   const double e23 = 100 * (hypergeometric(3, 2) + hypergeometric(3, 3));
-  const double expected = (40 - e0) * (40 - e0) / e0 + (45 - e1) * (45 - e1) / e1 + (15 - e23) * (15 - e23) / e23;
+  const double expected =
+      (40 - e0) * (40 - e0) / e0 + (45 - e1) * (45 - e1) / e1 + (15 - e23) * (15 - e23) / e23;
   EXPECT_NEAR(test.statistic, expected, 1e-9);
   EXPECT_NEAR(test.pValue, std::exp(-expected / 2), 1e-9);  // two degrees
 }

@@ -33,15 +33,15 @@ std::string snapshot(Harness& h) {
   for (int k = 1; k <= 80; ++k) marks += static_cast<char>('0' + s.n[k]);
   return std::string(h.world().screen()->name) + " bet " + std::to_string(s.bet) + " credit " +
          std::to_string(s.credit) + " speed " + std::to_string(s.speedpick) + " show " +
-         std::to_string(s.showcredits) + " auto " + std::to_string(s.autorollisactive) + " picking " +
-         std::to_string(s.ispicking) + " clicks " +
+         std::to_string(s.showcredits) + " auto " + std::to_string(s.autorollisactive) +
+         " picking " + std::to_string(s.ispicking) + " clicks " +
          std::to_string(h.audio().timesPlayed(art::kMenuSelect)) + " marks " + marks;
 }
 
 struct Step {
   GameKey key;
   std::function<void(Harness&)> touch;
-  double settle;          // seconds of play after the step
+  double settle;           // seconds of play after the step
   const char* shows = "";  // a part of the snapshot after it
 };
 
@@ -62,10 +62,11 @@ TEST(Keyboard, EachKeyDoesWhatATouchOnItsControlDoesRefusalsIncluded) {
       {GameKey::Speed, touching<keno::SpeedPick>(), 0.2},
       {GameKey::CreditSwitch, touching<keno::OpenButtonLong>(), 0.2},
       {GameKey::Start, touching<keno::StartRoll>(), 1, "picking 1"},
-      {GameKey::Home, touching<screens::HomeButton>(), 0.2, "ClassicRoom"},  // refused: a card in play
+      {GameKey::Home, touching<screens::HomeButton>(), 0.2,
+       "ClassicRoom"},                                                   // refused: a card in play
       {GameKey::Unlockables, touching<screens::UnlockablesKey>(), 0.2},  // likewise
-      {GameKey::AutoRoll, touching<keno::AutoRollButton>(), 0.2},     // no button without the feature
-      {GameKey::Erase, touching<keno::Erase>(), 30},                  // refused during the card
+      {GameKey::AutoRoll, touching<keno::AutoRollButton>(), 0.2},  // no button without the feature
+      {GameKey::Erase, touching<keno::Erase>(), 30},               // refused during the card
       {GameKey::Unlockables, touching<screens::UnlockablesKey>(), 0.5},
   };
   Harness byKey, byTouch;

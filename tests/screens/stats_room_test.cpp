@@ -80,12 +80,14 @@ TEST_P(StatsRoomWayBack, RunsBothWipesAndLeavesTheTitleMusicAlone) {
   ASSERT_TRUE(h.runUntil([&] { return !h.world().exists<TransitionsIn>(); }, 5));
   EXPECT_EQ(h.gs().comingfromhome, 0);
   h.runSeconds(1);
-  EXPECT_EQ(h.audio().timesPlayed(art::kEgyptianMusic1), 0) << "not restarted, " << plays << " before";
+  EXPECT_EQ(h.audio().timesPlayed(art::kEgyptianMusic1), 0)
+      << "not restarted, " << plays << " before";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, StatsRoomWayBack,
-    ::testing::Values(WayBack{"BackButton", [](Harness& h) { h.press<screens::StatsBackButton>(); }, 1},
+    ::testing::Values(WayBack{"BackButton", [](Harness& h) { h.press<screens::StatsBackButton>(); },
+                              1},
                       WayBack{"BackKey", [](Harness& h) { h.backKey(); }, 0},
                       WayBack{"HomeKey", [](Harness& h) { h.key(platform::GameKey::Home); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -143,7 +145,8 @@ TEST(StatsRoom, SaysSoWhenADamagedHistoryWasSetAside) {
   put(h.saveFolder() / "cardhistory.txt", "not a history\n");
   h.boot();
   toStats(h);
-  EXPECT_TRUE(h.showsText("YOUR OLD CARD HISTORY WAS DAMAGED: IT WAS SET ASIDE AND A NEW ONE BEGAN"));
+  EXPECT_TRUE(
+      h.showsText("YOUR OLD CARD HISTORY WAS DAMAGED: IT WAS SET ASIDE AND A NEW ONE BEGAN"));
   EXPECT_TRUE(h.showsText("NO CARDS PLAYED YET: YOUR NUMBERS APPEAR HERE AS YOU PLAY."));
 }
 

@@ -242,18 +242,13 @@ TEST_F(SdlBackendTest, TheControlsKeysArriveAsGameKeys) {
     SDL_Keycode key;
     GameKey game;
   };
-  for (const KeyCase& c : {KeyCase{SDLK_SPACE, GameKey::Start},
-                           KeyCase{SDLK_RETURN, GameKey::Start},
-                           KeyCase{SDLK_1, GameKey::BetOne},
-                           KeyCase{SDLK_m, GameKey::BetMax},
-                           KeyCase{SDLK_q, GameKey::QuickPick},
-                           KeyCase{SDLK_e, GameKey::Erase},
-                           KeyCase{SDLK_s, GameKey::Speed},
-                           KeyCase{SDLK_c, GameKey::CreditSwitch},
-                           KeyCase{SDLK_a, GameKey::AutoRoll},
-                           KeyCase{SDLK_h, GameKey::Home},
-                           KeyCase{SDLK_u, GameKey::Unlockables},
-                           KeyCase{SDLK_F1, GameKey::Help}}) {
+  for (const KeyCase& c :
+       {KeyCase{SDLK_SPACE, GameKey::Start}, KeyCase{SDLK_RETURN, GameKey::Start},
+        KeyCase{SDLK_1, GameKey::BetOne}, KeyCase{SDLK_m, GameKey::BetMax},
+        KeyCase{SDLK_q, GameKey::QuickPick}, KeyCase{SDLK_e, GameKey::Erase},
+        KeyCase{SDLK_s, GameKey::Speed}, KeyCase{SDLK_c, GameKey::CreditSwitch},
+        KeyCase{SDLK_a, GameKey::AutoRoll}, KeyCase{SDLK_h, GameKey::Home},
+        KeyCase{SDLK_u, GameKey::Unlockables}, KeyCase{SDLK_F1, GameKey::Help}}) {
     SDL_Event event = keyDown(c.key);
     SDL_PushEvent(&event);
     const std::vector<InputEvent> events = poll();

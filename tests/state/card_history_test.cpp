@@ -15,9 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::Harness;
 using state::CardHistory;
 using state::PlayRecord;
+using testing_support::Harness;
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"torn", std::string(kHeader) + kGoodCard.substr(0, 20)},
         Damage{"header", "keno card history 2\n" + kGoodCard},
-        Damage{"repeat", std::string(kHeader) + "c 1 5 0 1 0 010203 4141434445464748495051525354555657585960\n"},
+        Damage{"repeat", std::string(kHeader) +
+                             "c 1 5 0 1 0 010203 4141434445464748495051525354555657585960\n"},
         Damage{"marks", std::string(kHeader) + "c 1 5 0 1 0 0102 " + kDraws + "\n"},
         Damage{"number", std::string(kHeader) + "c 1 5 0 1 0 010281 " + kDraws + "\n"},
         Damage{"bet", std::string(kHeader) + "c 0 5 0 1 0 010203 " + kDraws + "\n"},
@@ -130,7 +131,8 @@ TEST(CardHistory, KeepsTheLastCardsWithTheirBonusPlays) {
   card.denom = 1;
   card.markCount = 3;
   card.marks = {1, 2, 3};
-  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
+  for (int i = 0; i < 20; ++i)
+    card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
   PlayRecord play = card;
   play.kind = PlayRecord::Kind::BonusPlay;
   card.credit = 1;  // the first card, told apart by its credit
