@@ -84,6 +84,7 @@ std::string AutoStopChoice::labelOf(Rule rule, int index) {
 
 void AutoStopChoice::onCreate() {
   setSprite(art::kLookButton);
+  label_ = labelOf(rule_, index_);
   onStep();
 }
 
@@ -107,7 +108,7 @@ void AutoStopChoice::onPress() {
 void AutoStopChoice::onDraw(platform::Canvas& canvas) {
   if (!visible) return;
   Object::onDraw(canvas);
-  statsText(canvas, labelOf(rule_, index_), locked() ? platform::Color{150, 150, 150} : kStatsSand,
+  statsText(canvas, label_, locked() ? platform::Color{150, 150, 150} : kStatsSand,
             x, y - 10, platform::Align::Center, art::kPanelFace);
 }
 

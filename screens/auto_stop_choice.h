@@ -32,6 +32,7 @@ class AutoStopChoice final : public state::GameObject {
   bool chosen() const;
   Rule rule_;
   int index_;
+  std::string label_;
 };
 
 }  // namespace screens

@@ -6,8 +6,7 @@ namespace screens {
 
 using platform::Canvas;
 
-void AutoStopPanel::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void AutoStopPanel::compose(Canvas& canvas) const {
   if (gs().unlockautoroll != 1) {
     statsText(canvas, "FOR PLAYERS WITH AUTOMATIC ROLLING: UNLOCK IT AT LEVEL 400 AND SWITCH IT",
               kStatsCyan, kPanelLeft, 76, platform::Align::Left, art::kPanelFace);

@@ -10,7 +10,9 @@ class AutoStopPanel final : public StatsPanel {
 
  public:
   AutoStopPanel() : StatsPanel(kAutoStopPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+
+ private:
+  void compose(platform::Canvas& canvas) const override;
 };
 
 }  // namespace screens

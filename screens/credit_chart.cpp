@@ -16,8 +16,7 @@ constexpr platform::Color kFrame{212, 160, 23};
 constexpr platform::Color kGrid{40, 64, 130};
 }  // namespace
 
-void CreditChart::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void CreditChart::compose(Canvas& canvas) const {
   const std::vector<keno::CreditPoint>& points = stats().credit;
   if (points.size() < 2) {
     statsText(canvas, "PLAY A FEW CARDS AND YOUR CREDIT IS DRAWN HERE.", kStatsSand, kPanelLeft,

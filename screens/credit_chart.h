@@ -10,7 +10,9 @@ class CreditChart final : public StatsPanel {
 
  public:
   CreditChart() : StatsPanel(kCreditPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+
+ private:
+  void compose(platform::Canvas& canvas) const override;
 };
 
 }  // namespace screens

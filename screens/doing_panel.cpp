@@ -59,8 +59,7 @@ std::string chanceReading(const keno::PlayerStats& st) {
 
 }  // namespace
 
-void DoingPanel::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void DoingPanel::compose(Canvas& canvas) const {
   const keno::PlayerStats& st = stats();
   const auto line = [&](int row, const std::string& text, platform::Color color = kStatsSand) {
     statsText(canvas, text, color, kPanelLeft, kTop + row * kLine);

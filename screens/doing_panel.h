@@ -11,7 +11,9 @@ class DoingPanel final : public StatsPanel {
 
  public:
   DoingPanel() : StatsPanel(kDoingPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+
+ private:
+  void compose(platform::Canvas& canvas) const override;
 };
 
 }  // namespace screens

@@ -26,8 +26,7 @@ std::string testLine(const keno::ChiSquare& test) {
 
 }  // namespace
 
-void FairnessPanel::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void FairnessPanel::compose(Canvas& canvas) const {
   const keno::PlayerStats& st = stats();
   statsText(canvas, "THE NUMBERS DRAWN", kStatsGold, kPanelLeft, 84);
   statsText(canvas,

@@ -11,7 +11,9 @@ class FairnessPanel final : public StatsPanel {
 
  public:
   FairnessPanel() : StatsPanel(kFairPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+
+ private:
+  void compose(platform::Canvas& canvas) const override;
 };
 
 }  // namespace screens

@@ -66,8 +66,7 @@ std::string countsLine(const std::array<keno::NumberCount, keno::kHotAndColdShow
 
 }  // namespace
 
-void HotAndColdPanel::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void HotAndColdPanel::compose(Canvas& canvas) const {
   const keno::PlayerStats& st = stats();
   if (st.draws == 0) {
     statsText(canvas, "NO DRAWS RECORDED YET.", kStatsSand, kPanelLeft, 84);

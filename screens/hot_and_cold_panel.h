@@ -11,7 +11,9 @@ class HotAndColdPanel final : public StatsPanel {
 
  public:
   HotAndColdPanel() : StatsPanel(kHotAndColdPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+
+ private:
+  void compose(platform::Canvas& canvas) const override;
 };
 
 }  // namespace screens

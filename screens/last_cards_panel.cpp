@@ -28,8 +28,7 @@ std::string bonusText(const keno::CardLine& line) {
 }
 }  // namespace
 
-void LastCardsPanel::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void LastCardsPanel::compose(Canvas& canvas) const {
   const std::vector<keno::CardLine>& cards = stats().lastCards;
   if (cards.empty()) {
     statsText(canvas, "NO CARDS PLAYED YET.", kStatsSand, kPanelLeft, 84);

@@ -10,7 +10,9 @@ class LastCardsPanel final : public StatsPanel {
 
  public:
   LastCardsPanel() : StatsPanel(kLastCardsPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+
+ private:
+  void compose(platform::Canvas& canvas) const override;
 };
 
 }  // namespace screens

@@ -17,8 +17,19 @@ constexpr double kRow = 34;
 constexpr double kHitsX = 250, kOddsX = 520, kPaysX = 620, kYoursX = 760, kExpectedX = 900;
 }  // namespace
 
-void OddsPanel::onDraw(Canvas& canvas) {
-  if (!onShow()) return;
+void OddsPanel::onCreate() {
+  composedFor_ = game().statsOddsSpots;
+  StatsPanel::onCreate();
+}
+
+// The card size is chosen by its buttons; the drawing follows.
+void OddsPanel::onStep() {
+  if (composedFor_ == game().statsOddsSpots) return;
+  composedFor_ = game().statsOddsSpots;
+  recompose();
+}
+
+void OddsPanel::compose(Canvas& canvas) const {
   const int spots = game().statsOddsSpots;
   if (spots < keno::kMinSpots || spots > keno::kMaxSpots) return;
   const keno::PlayerStats& st = stats();

@@ -11,7 +11,12 @@ class OddsPanel final : public StatsPanel {
 
  public:
   OddsPanel() : StatsPanel(kOddsPage) {}
-  void onDraw(platform::Canvas& canvas) override;
+  void onCreate() override;
+
+ private:
+  void onStep() override;
+  void compose(platform::Canvas& canvas) const override;
+  int composedFor_ = 0;  // the card size of the drawing made
 };
 
 }  // namespace screens

@@ -10,6 +10,7 @@ namespace screens {
 
 void OddsSpotsButton::onCreate() {
   setSprite(art::kLookButton);
+  label_ = std::to_string(spots_);
   onStep();
 }
 
@@ -30,7 +31,7 @@ void OddsSpotsButton::onPress() {
 void OddsSpotsButton::onDraw(platform::Canvas& canvas) {
   if (!visible) return;
   Object::onDraw(canvas);
-  statsText(canvas, std::to_string(spots_), kStatsSand, x, y - 13, platform::Align::Center,
+  statsText(canvas, label_, kStatsSand, x, y - 13, platform::Align::Center,
             art::kButtonFace);
 }
 

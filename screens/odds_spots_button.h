@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "state/game.h"
 
 namespace screens {
@@ -18,6 +20,7 @@ class OddsSpotsButton final : public state::GameObject {
  private:
   bool onShow() const;
   int spots_;
+  std::string label_;
 };
 
 }  // namespace screens

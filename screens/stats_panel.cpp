@@ -10,4 +10,13 @@ const keno::PlayerStats& StatsPanel::stats() const {
   return controller ? controller->stats() : kNone;
 }
 
+void StatsPanel::recompose() {
+  picture_.clear();
+  compose(picture_);
+}
+
+void StatsPanel::onDraw(platform::Canvas& canvas) {
+  if (onShow()) picture_.replay(canvas);
+}
+
 }  // namespace screens
