@@ -92,6 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
                       WayBack{"HomeKey", [](Harness& h) { h.key(platform::GameKey::Home); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The button stands where the title had nothing: no text is drawn under it, and
+// a touch on it reaches nothing else there.
+TEST(StatsRoom, TheTitlesButtonCoversNothingOfTheTitle) {
+  Harness h;
+  h.boot();
+  h.runSeconds(0.5);
+  const screens::StatsButton* button = h.world().first<screens::StatsButton>();
+  ASSERT_NE(button, nullptr);
+  for (const auto& text : h.drawnTexts())
+    EXPECT_FALSE(button->contains(text.x, text.y)) << text.text;
+  const state::GameState before = h.gs();
+  h.press(*button);
+  EXPECT_EQ(h.gs().denom, before.denom);
+  EXPECT_EQ(h.gs().music, before.music);
+  EXPECT_EQ(h.gs().comingfromhome, before.comingfromhome);
+  EXPECT_FALSE(h.world().ended());
+  EXPECT_EQ(h.world().count<TransitionsOut>(), 1);
+}
+
 TEST(StatsRoom, ItsButtonsAreRefusedWhileAWipeOutRuns) {
   Harness h;
   h.boot();
