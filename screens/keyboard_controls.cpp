@@ -18,6 +18,7 @@
 #include "screens/stats_back_button.h"
 #include "screens/unlockables.h"
 #include "screens/unlockables_key.h"
+#include "state/game.h"
 
 namespace screens {
 
@@ -78,9 +79,12 @@ void pressForKey(platform::World& world, GameKey key) {
     }
     return;
   }
+  state::Game& game = *static_cast<state::Game*>(world.owner());
   for (KindId kind : controlsOf(key)) {
     if (platform::Object* control = world.first(kind)) {
+      game.pressingByKey = true;
       control->onPress();
+      game.pressingByKey = false;
       return;
     }
   }

@@ -1,5 +1,6 @@
 #include "state/game.h"
 
+#include "art/sounds.h"
 #include "art/sprites.h"
 #include "platform/frames.h"
 #include "screens/keyboard_controls.h"
@@ -35,6 +36,7 @@ void Game::frame(platform::Canvas* canvas) {
 }
 
 void Game::playSound(platform::SoundId sound) {
+  if (pressingByKey && sound == art::kMenuSelect) return;
   if (gs.music == 1) audio.play(sound);
 }
 

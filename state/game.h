@@ -39,7 +39,8 @@ class Game {
   void boot();
   // One frame of the game; draws into `canvas` when one is given.
   void frame(platform::Canvas* canvas);
-  // Plays the named sound when the sound switch is on.
+  // Plays the named sound when the sound switch is on; a control pressed by its
+  // key does not click, as no key does.
   void playSound(platform::SoundId sound);
 
   platform::World world;
@@ -65,6 +66,8 @@ class Game {
   // The statistics screen's page on show and the card size its odds show
   // (0 until chosen: the size played most), kept between visits.
   int statsPage = 0;
+  // True while a desktop key presses its control.
+  bool pressingByKey = false;
   int statsOddsSpots = 0;
 };
 

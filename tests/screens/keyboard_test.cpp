@@ -34,8 +34,7 @@ std::string snapshot(Harness& h) {
   return std::string(h.world().screen()->name) + " bet " + std::to_string(s.bet) + " credit " +
          std::to_string(s.credit) + " speed " + std::to_string(s.speedpick) + " show " +
          std::to_string(s.showcredits) + " auto " + std::to_string(s.autorollisactive) +
-         " picking " + std::to_string(s.ispicking) + " clicks " +
-         std::to_string(h.audio().timesPlayed(art::kMenuSelect)) + " marks " + marks;
+         " picking " + std::to_string(s.ispicking) + " marks " + marks;
 }
 
 struct Step {
@@ -50,7 +49,8 @@ std::function<void(Harness&)> touching() {
   return [](Harness& h) { h.press<T>(); };
 }
 
-// One game played by keys and one by touches, step by step, the same draw.
+// One game played by keys and one by touches, step by step, the same draw; only
+// the touches click.
 TEST(Keyboard, EachKeyDoesWhatATouchOnItsControlDoesRefusalsIncluded) {
   const std::vector<Step> steps{
       {GameKey::Start, touching<keno::StartRoll>(), 0.5, "picking 0"},  // refused: no bet, no marks
@@ -80,6 +80,8 @@ TEST(Keyboard, EachKeyDoesWhatATouchOnItsControlDoesRefusalsIncluded) {
     EXPECT_NE(snapshot(byKey).find(steps[i].shows), std::string::npos) << "step " << i;
   }
   EXPECT_EQ(byKey.world().screen(), &screens::kUnlockablesRoom);
+  EXPECT_EQ(byKey.audio().timesPlayed(art::kMenuSelect), 0) << "keys never click";
+  EXPECT_GT(byTouch.audio().timesPlayed(art::kMenuSelect), 5);
 }
 
 TEST(Keyboard, AutomaticRollingByItsKeyWhenTheFeatureIsOn) {

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WayBack{"BackButton", [](Harness& h) { h.press<screens::StatsBackButton>(); },
                               1},
                       WayBack{"BackKey", [](Harness& h) { h.backKey(); }, 0},
-                      WayBack{"HomeKey", [](Harness& h) { h.key(platform::GameKey::Home); }, 1}),
+                      WayBack{"HomeKey", [](Harness& h) { h.key(platform::GameKey::Home); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The button stands where the title had nothing: no text is drawn under it, and
