@@ -158,6 +158,11 @@ void CardHistory::load() {
   records_.clear();
   cards_ = 0;
   keeping_ = true;
+  std::error_code error;
+  if (const auto size = std::filesystem::file_size(file_, error); !error && size > kMostBytes) {
+    setAsideDamaged();
+    return;
+  }
   std::string text;
   const int failure = platform::readWholeFile(file_, text);
   if (failure != 0) {
@@ -173,6 +178,7 @@ void CardHistory::load() {
     return;
   }
   for (const PlayRecord& r : records_) cards_ += r.isCard() ? 1 : 0;
+  while (cards_ > kCardsKept) dropOldestCard();
 }
 
 void CardHistory::setAsideDamaged() {

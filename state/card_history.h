@@ -35,6 +35,9 @@ inline constexpr std::string_view kHistoryFileName = "cardhistory.txt";
 class CardHistory {
  public:
   static constexpr int kCardsKept = 3000;
+  // Far above a full history (every card with a bonus round is about 2 MB): a
+  // larger file is not one the game wrote.
+  static constexpr std::uintmax_t kMostBytes = 8u << 20;
 
   explicit CardHistory(const std::filesystem::path& folder);
 

@@ -155,6 +155,36 @@ TEST(CardHistory, KeepsTheLastCardsWithTheirBonusPlays) {
   EXPECT_EQ(reread.records().size(), static_cast<std::size_t>(CardHistory::kCardsKept));
 }
 
+// A file of more cards than are kept (written by a later game, say) keeps the
+// newest; one far larger than any history is set aside unread.
+TEST(CardHistory, ReadsNoMoreThanItKeeps) {
+  Harness h;
+  PlayRecord card;
+  card.bet = 1;
+  card.denom = 1;
+  card.markCount = 3;
+  card.marks = {1, 2, 3};
+  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
+  std::deque<PlayRecord> many;
+  for (int i = 0; i < CardHistory::kCardsKept + 5; ++i) {
+    card.credit = i;
+    many.push_back(card);
+  }
+  const fs::path file = h.saveFolder() / "cardhistory.txt";
+  put(file, CardHistory::textOf(many));
+  CardHistory history(h.saveFolder());
+  history.load();
+  ASSERT_EQ(history.records().size(), static_cast<std::size_t>(CardHistory::kCardsKept));
+  EXPECT_EQ(history.records().front().credit, 5);
+
+  fs::resize_file(file, CardHistory::kMostBytes + 1);
+  CardHistory huge(h.saveFolder());
+  huge.load();
+  EXPECT_TRUE(huge.records().empty());
+  EXPECT_FALSE(huge.setAside().empty());
+  EXPECT_FALSE(fs::exists(file));
+}
+
 TEST(CardHistory, AFailedCommitKeepsTheCardsForTheNextOne) {
   Harness h;
   h.bootToGameScreen();
