@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "keno/bonus_doors.h"
@@ -183,6 +184,49 @@ TEST(CardHistory, ReadsNoMoreThanItKeeps) {
   EXPECT_TRUE(huge.records().empty());
   EXPECT_FALSE(huge.setAside().empty());
   EXPECT_FALSE(fs::exists(file));
+}
+
+// Any bytes either read as a whole history of records the game could have
+// written, which write back to a text that reads the same, or are refused.
+TEST(CardHistory, MangledFilesReadWhollyOrNotAtAll) {
+  std::mt19937 engine(16);
+  PlayRecord card;
+  card.bet = 3;
+  card.denom = 25;
+  card.paid = 15;
+  card.credit = 4998.25;
+  card.markCount = 5;
+  card.marks = {7, 14, 21, 28, 35};
+  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + 4 * i);
+  PlayRecord play = card;
+  play.kind = PlayRecord::Kind::BonusPlay;
+  play.credit = 0;
+  const std::string good = CardHistory::textOf({card, play, card});
+  int read = 0;
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::string bytes = good;
+    const int edits = 1 + static_cast<int>(engine() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = engine() % bytes.size();
+      switch (engine() % 3) {
+        case 0: bytes[at] = static_cast<char>(engine() % 256); break;
+        case 1: bytes.erase(at, 1 + engine() % 8); break;
+        default: bytes.insert(at, 1, " 0123456789cb\n"[engine() % 14]); break;
+      }
+      if (bytes.empty()) bytes = "\n";
+    }
+    std::deque<PlayRecord> records;
+    if (!CardHistory::parse(bytes, records)) continue;
+    ++read;
+    for (const PlayRecord& r : records) {
+      EXPECT_TRUE(r.bet >= 1 && r.bet <= 10 && r.denom >= 1 && r.markCount >= 3 && r.markCount <= 10);
+      EXPECT_TRUE(r.hits() >= 0 && r.hits() <= r.markCount);
+    }
+    std::deque<PlayRecord> again;
+    ASSERT_TRUE(CardHistory::parse(CardHistory::textOf(records), again)) << bytes;
+    EXPECT_EQ(CardHistory::textOf(again), CardHistory::textOf(records));
+  }
+  EXPECT_GT(read, 0) << "some edits (a digit for a digit) still read";
 }
 
 TEST(CardHistory, AFailedCommitKeepsTheCardsForTheNextOne) {
