@@ -200,6 +200,8 @@ bool SimulatedAdNetwork::takesTouch(const platform::InputEvent& event) {
     }
     case T::Quit:
       return false;
+    case T::Key:
+      return showing_;  // a control's key is a touch on it, which the advertisement takes
   }
   return false;
 }

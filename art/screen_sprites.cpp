@@ -31,6 +31,9 @@ constexpr std::array<platform::SpriteInfo, kScreenSpritesEnd - kScreenSprites> k
     {"AnimatedNeskaIcon", "animated_neska_icon", 4, 52, 52, 0, 0},
     {"HiddenBetIcon", "hidden_bet_icon", 1, 52, 52, 0, 0},
     {"NoAdsIcon", "no_ads_icon", 1, 52, 52, 0, 0},
+    {"StatsBackdrop", "stats_backdrop", 1, 960, 640, 0, 0},
+    {"StatsButton", "stats_button", 1, 64, 56, 32, 28},
+    {"StatsTab", "stats_tab", 2, 170, 58, 85, 29},
 }};
 }  // namespace
 

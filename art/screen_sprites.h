@@ -1,7 +1,7 @@
 #pragma once
 #include "art/sprites.h"
 
-// Pictures of the title and unlockables screens, the navigation buttons and the wipes.
+// Pictures of the title, unlockables and statistics screens, the navigation buttons and the wipes.
 namespace art {
 
 enum ScreenSprite : platform::SpriteId {
@@ -27,6 +27,9 @@ enum ScreenSprite : platform::SpriteId {
   kAnimatedNeskaIcon,  // 4 frames: Neska talking
   kHiddenBetIcon,
   kNoAdsIcon,
+  kStatsBackdrop,
+  kStatsButton,  // the title screen's way to the statistics screen
+  kStatsTab,     // 2 frames: a page of the statistics screen, the page on show
   kScreenSpritesEnd,
 };
 

@@ -1,5 +1,6 @@
 // The cost of one save as the game makes it after a card: open, write the
-// credit, close (a full atomic commit with both fsyncs). The per-save latency
+// credit, close (a full atomic commit with both fsyncs); and of the card
+// history's commit when it is full. The per-save latency
 // matters more than the mean, so p50 and p99 are reported as counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/ini_store.h"
+#include "state/card_history.h"
 
 namespace {
 
@@ -82,5 +84,48 @@ void BM_SaveCreditCommit(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveCreditCommit)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The card history's commit after a card when it is full: 3000 cards of ten
+// marks, one in ten followed by twelve bonus plays, the whole file rewritten.
+void BM_FullHistoryCardCommit(benchmark::State& state) {
+  const fs::path folder = makeTempFolder();
+  if (folder.empty()) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  state::CardHistory history(folder);
+  history.load();
+  state::PlayRecord card;
+  card.bet = 10;
+  card.denom = 25;
+  card.credit = 4987.25;
+  card.markCount = 10;
+  for (int i = 0; i < 10; ++i)
+    card.marks[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(3 + 7 * i);
+  for (int i = 0; i < 20; ++i)
+    card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + 4 * i);
+  state::PlayRecord play = card;
+  play.kind = state::PlayRecord::Kind::BonusPlay;
+  for (int i = 0; i < state::CardHistory::kCardsKept; ++i) {
+    history.add(card);
+    if (i % 10 == 0)
+      for (int p = 0; p < 12; ++p) history.add(play);
+  }
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    history.add(card);
+    const auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  state.counters["p50_us"] = percentile(micros, 0.50);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+  state.counters["file_kib"] = static_cast<double>(fs::file_size(history.path())) / 1024.0;
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+BENCHMARK(BM_FullHistoryCardCommit)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

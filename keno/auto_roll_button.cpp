@@ -45,6 +45,7 @@ void AutoRollButton::onPress() {
     world().removeAll<AutoRollText>();
     return;
   }
+  game().autoCardsPlayed = 0;
   switchOn();
 }
 

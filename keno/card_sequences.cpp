@@ -52,7 +52,8 @@ void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {
   }
   if (s.session > 0) clearLastResults(game);
   s.ispicking = 1;
-  if (s.credit < kTopUpBelow) s.credit += kTopUp;
+  game.cardToppedUp = s.credit < kTopUpBelow;
+  if (game.cardToppedUp) s.credit += kTopUp;
   const double wager = s.bet * s.denom2;
   s.credit -= wager;
   s.credits = creditInCoins(s.credit, s.denom2);

@@ -52,6 +52,25 @@ long double exactTriggerProbability(int spots) {
   return sum;
 }
 
+// E[B^2] and E[B * trigger] of the base pay B per coin bet.
+long double exactBaseSquare(int spots) {
+  const PayRow& row = payRow(spots);
+  long double sum = 0.0L;
+  for (int hits = row.winsFrom; hits <= spots; ++hits) {
+    const long double pay = multiplier(row, hits);
+    sum += exactHitProbability(spots, hits) * pay * pay;
+  }
+  return sum;
+}
+
+long double exactBaseTimesTrigger(int spots) {
+  const PayRow& row = payRow(spots);
+  long double sum = 0.0L;
+  for (int hits = row.winsFrom; hits <= spots; ++hits)
+    sum += exactHitProbability(spots, hits) * multiplier(row, hits) * hits / kBallsDrawn;
+  return sum;
+}
+
 }  // namespace
 
 double hitProbability(int spots, int hits) {
@@ -70,6 +89,22 @@ double returnWithBonus(int spots) {
   const long double base = exactBaseReturn(spots);
   return static_cast<double>(base +
                              exactTriggerProbability(spots) * kBonusPlays * kBonusPayFactor * base);
+}
+
+// A card pays X = B + T * S: its base pay B, and when it opens the bonus (T = 1)
+// the sum S of twelve doubled plays, which are independent of the card.
+double returnVarianceWithBonus(int spots) {
+  const long double mean = exactBaseReturn(spots);
+  const long double square = exactBaseSquare(spots);
+  const long double trigger = exactTriggerProbability(spots);
+  const long double playMean = kBonusPayFactor * mean;
+  const long double playVariance = kBonusPayFactor * kBonusPayFactor * (square - mean * mean);
+  const long double bonusMean = kBonusPlays * playMean;
+  const long double bonusSquare = kBonusPlays * playVariance + bonusMean * bonusMean;
+  const long double cardMean = mean + trigger * bonusMean;
+  const long double cardSquare =
+      square + 2 * exactBaseTimesTrigger(spots) * bonusMean + trigger * bonusSquare;
+  return static_cast<double>(cardSquare - cardMean * cardMean);
 }
 
 double oddsOneIn(int spots, int hits) {

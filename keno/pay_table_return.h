@@ -24,6 +24,10 @@ double bonusTriggerProbability(int spots);
 // paying twice the table.
 double returnWithBonus(int spots);
 
+// The variance of the coins returned per coin bet by one card, its bonus round
+// included, from the exact distribution of the card's pay.
+double returnVarianceWithBonus(int spots);
+
 // N in "1 in N": the reciprocal of the chance of exactly `hits` hits (infinite
 // for a hit count the card cannot make).
 double oddsOneIn(int spots, int hits);

@@ -1,7 +1,9 @@
 #include "keno/settlement.h"
 
 #include "art/sounds.h"
+#include "keno/auto_stop.h"
 #include "keno/bonus_doors.h"
+#include "keno/card_layout.h"
 #include "keno/pay_table.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
@@ -30,6 +32,24 @@ void keepBestWin(state::GameState& s, double pay) {
   if (pay > s.bestwin) s.bestwin = pay;
 }
 
+// The play just settled goes into the player's history.
+void recordPlay(state::Game& game, state::PlayRecord::Kind kind) {
+  const state::GameState& s = game.gs;
+  state::PlayRecord r;
+  r.kind = kind;
+  r.bet = s.bet;
+  r.denom = s.denom;
+  r.paid = s.paid;
+  r.credit = s.credit;
+  r.toppedUp = game.cardToppedUp;
+  for (int k = 1; k <= kSpots && r.markCount < static_cast<int>(r.marks.size()); ++k)
+    if (s.n[k] == 1 || s.n[k] == 2)
+      r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(k);
+  for (int i = 1; i <= kBalls; ++i)
+    r.drawn[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(s.z[i]);
+  game.history.add(r);
+}
+
 void openBonus(state::Game& game) {
   createStartDoors(game.world);
   if (game.gs.numberspicked == 10) game.playSound(art::kBonus);
@@ -53,6 +73,8 @@ Settled settleCard(state::Game& game, StartRoll& start) {
     s.overall -= wager;
     game.save.save(s, {state::SaveKey::losses, state::SaveKey::overall});
     game.save.clearCardInPlay();
+    recordPlay(game, state::PlayRecord::Kind::Card);
+    autoStopAfterCard(game, false);
     return Settled::Card;
   }
   announceWin(game, row, s.hit);
@@ -65,7 +87,10 @@ Settled settleCard(state::Game& game, StartRoll& start) {
   game.save.save(s, {state::SaveKey::credit, state::SaveKey::wins, state::SaveKey::bestwin,
                      state::SaveKey::overall});
   game.save.clearCardInPlay();
-  if (s.n[s.last] == 2) {
+  recordPlay(game, state::PlayRecord::Kind::Card);
+  const bool bonusOpens = s.n[s.last] == 2;
+  autoStopAfterCard(game, bonusOpens);
+  if (bonusOpens) {
     openBonus(game);
     return Settled::BonusStarted;
   }
@@ -79,6 +104,7 @@ void settleBonusPlay(state::Game& game) {
   const PayRow& row = payRow(s.numberspicked);
   if (!wins(row, s.hit)) {
     game.playSound(art::kLose);
+    recordPlay(game, state::PlayRecord::Kind::BonusPlay);
     return;
   }
   // What the round has won so far is owed to `credit` until its end; it goes
@@ -92,6 +118,7 @@ void settleBonusPlay(state::Game& game) {
   s.overall += pay;
   game.save.save(s, {state::SaveKey::bestwin, state::SaveKey::overall});
   game.save.recordBonusWon(static_cast<double>(s.bonuspaid) * s.denom2);
+  recordPlay(game, state::PlayRecord::Kind::BonusPlay);
 }
 
 }  // namespace keno

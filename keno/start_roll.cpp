@@ -6,6 +6,7 @@
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "keno/auto_roll_text.h"
+#include "keno/auto_stop.h"
 #include "keno/bonus_doors.h"
 #include "keno/bonus_text.h"
 #include "keno/button_label.h"
@@ -174,6 +175,7 @@ void StartRoll::announceRandomBonus() {
   bannerPlace(world(), x, y);
   world().create<RandomBonusText>(x, y);
   setTimer(kRandomBonusOrNextCard, platform::frames(kRandomBonusDelay));
+  autoStopAtRandomBonus(game());
 }
 
 void StartRoll::randomBonusOrNextCard() {
@@ -230,6 +232,7 @@ void StartRoll::nextBonusPlay() {
     createLoseDoors(world());
     state::countOne(s.gooseeggs);
     game().save.save(s, {state::SaveKey::gooseeggs});
+    autoStopAfterBonus(game());
     return;
   }
   createWinDoors(world());
@@ -242,6 +245,7 @@ void StartRoll::nextBonusPlay() {
   }
   s.credits = creditInCoins(s.credit, s.denom2);
   s.sessionmoney += total;
+  autoStopAfterBonus(game());
 }
 
 void StartRoll::endBonus() {

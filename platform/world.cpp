@@ -165,6 +165,9 @@ void World::inputPhase() {
       case InputEvent::Type::Quit:
         ended_ = true;
         break;
+      case InputEvent::Type::Key:
+        if (keyHandler_) keyHandler_(*this, e.key);
+        break;
     }
     if (releasePending_) break;  // later events wait for the next frame
   }

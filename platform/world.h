@@ -28,7 +28,8 @@ struct Screen {
 //   1. input      presses go to every object under the point, then every object
 //                 under the held touch (along the path it moved this frame, each
 //                 object once) gets onHeld, then a release reaches every object,
-//                 then the back key reaches every object;
+//                 then the back key reaches every object; a control's key
+//                 goes to the key handler as the events come;
 //   2. timers     each running timer that falls due fires, objects in creation
 //                 order, timers 0 to 11; objects with no running timer cost nothing;
 //   3. step       onStep of every object;
@@ -107,6 +108,9 @@ class World {
 
   // --- input ----------------------------------------------------------------
   void pushInput(const InputEvent& event);
+  // Who hears a key of the game's controls, in the input phase.
+  using KeyHandler = void (*)(World& world, GameKey key);
+  void setKeyHandler(KeyHandler handler) { keyHandler_ = handler; }
   bool touchDown() const { return touchDown_; }
 
   const SpriteInfo* spriteInfo(SpriteId sprite) const;
@@ -162,6 +166,7 @@ class World {
   bool drawOrderDirty_ = false;
   bool ended_ = false;
   void* owner_ = nullptr;
+  KeyHandler keyHandler_ = nullptr;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "screens/layouts.h"
 #include "screens/music.h"
 #include "screens/play.h"
+#include "screens/stats_button.h"
 #include "screens/unlockables.h"
 
 namespace screens {
@@ -17,6 +18,8 @@ void layOutGameStart(platform::World& w) {
   w.create<Play>(760, 560);
   w.create<Music>(812, 38);
   w.create<ExitAndroid>(896, 38);
+  // Mirrors the exit button in the empty top-left corner of the sky.
+  w.create<StatsButton>(64, 38);
   // The controller comes last so its start finds the buttons it badges.
   w.create<Controller>(0, 0);
 }

@@ -7,5 +7,6 @@ namespace screens {
 void layOutGameStart(platform::World& world);
 void layOutClassicRoom(platform::World& world);
 void layOutUnlockablesRoom(platform::World& world);
+void layOutStatsRoom(platform::World& world);
 
 }  // namespace screens

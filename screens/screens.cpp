@@ -10,5 +10,6 @@ const platform::Screen kGameStart{"GameStart", art::kTitleBackdrop, layOutGameSt
 const platform::Screen kClassicRoom{"ClassicRoom", art::kGameBoard, layOutClassicRoom};
 const platform::Screen kUnlockablesRoom{"UnlockablesRoom", art::kUnlockablesBackdrop,
                                         layOutUnlockablesRoom};
+const platform::Screen kStatsRoom{"StatsRoom", art::kStatsBackdrop, layOutStatsRoom};
 
 }  // namespace screens

@@ -9,5 +9,7 @@ extern const platform::Screen kGameStart;
 extern const platform::Screen kClassicRoom;
 // Where unlocked looks and features are chosen.
 extern const platform::Screen kUnlockablesRoom;
+// The player's numbers: how they are doing, the draws, the odds.
+extern const platform::Screen kStatsRoom;
 
 }  // namespace screens

@@ -3,6 +3,7 @@
 #include "art/screen_sprites.h"
 #include "progression/controller_unlockables.h"
 #include "screens/controller.h"
+#include "screens/controller_stats.h"
 #include "screens/screens.h"
 #include "screens/wipe_curtain.h"
 
@@ -21,8 +22,13 @@ void TransitionsOut::onAnimationEnd() {
   animationSpeed = 0;
   platform::World& w = world();
   if (Controller* title = w.first<Controller>()) {
-    w.goTo(kUnlockablesRoom);
+    w.goTo(leadsTo_ ? *leadsTo_ : kUnlockablesRoom);
     title->remove();
+    return;
+  }
+  if (ControllerStats* stats = w.first<ControllerStats>()) {
+    w.goTo(kGameStart);
+    stats->remove();
     return;
   }
   if (auto* unlockables = w.first<progression::ControllerUnlockables>()) {

@@ -1,7 +1,9 @@
 #include "state/game.h"
 
+#include "art/sounds.h"
 #include "art/sprites.h"
 #include "platform/frames.h"
+#include "screens/keyboard_controls.h"
 #include "screens/screens.h"
 #include "state/start_up.h"
 
@@ -10,15 +12,18 @@ namespace state {
 Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameConfig& cfg)
     : world(art::spriteCatalogue()),
       save(cfg.saveFolder),
+      history(cfg.saveFolder),
       audio(audioOut),
       ads(adsOut),
       config(cfg) {
   world.setOwner(this);
+  world.setKeyHandler(screens::pressForKey);
   if (config.seed) random.fixSeed(*config.seed);
 }
 
 bool Game::boot() {
   if (!runStartUp(*this)) return false;
+  history.load();
   world.startAt(screens::kGameStart);
   return true;
 }
@@ -32,6 +37,7 @@ void Game::frame(platform::Canvas* canvas) {
 }
 
 void Game::playSound(platform::SoundId sound) {
+  if (pressingByKey && sound == art::kMenuSelect) return;
   if (gs.music == 1) audio.play(sound);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "state/auto_stop_rules.h"
+#include "state/card_history.h"
 #include "state/game_state.h"
 #include "state/save_file.h"
 
@@ -39,12 +41,15 @@ class Game {
   bool boot();
   // One frame of the game; draws into `canvas` when one is given.
   void frame(platform::Canvas* canvas);
-  // Plays the named sound when the sound switch is on.
+  // Plays the named sound when the sound switch is on; a control pressed by its
+  // key does not click, as no key does.
   void playSound(platform::SoundId sound);
 
   platform::World world;
   GameState gs;
   SaveFile save;
+  // The cards played, kept beside the save file for the player's statistics.
+  CardHistory history;
   platform::Random random;
   platform::Audio& audio;
   platform::AdExtension& ads;
@@ -57,6 +62,18 @@ class Game {
   // One line for the player about what start-up did with a card the last run
   // left in play; empty when there was none. The title screen shows it once.
   std::string startUpNotice;
+  // Whether the card now in play began with a top-up of the play money.
+  bool cardToppedUp = false;
+  // The player's rules for automatic rolling to stop by itself (set on the
+  // statistics screen), and the cards played since it was last switched on.
+  AutoStopRules autoStop;
+  int autoCardsPlayed = 0;
+  // The statistics screen's page on show and the card size its odds show
+  // (0 until chosen: the size played most), kept between visits.
+  int statsPage = 0;
+  // True while a desktop key presses its control.
+  bool pressingByKey = false;
+  int statsOddsSpots = 0;
 };
 
 // The base of the game's objects: a runtime object that knows its game.

@@ -107,6 +107,23 @@ void Harness::backKey() {
   runFrames(1);
 }
 
+void Harness::markAndQueueCard(int spots, int hits, bool lastIsHit) {
+  for (int k = 1; k <= spots; ++k) gs().n[k] = 1;
+  gs().numberspicked = spots;
+  std::vector<int> balls;
+  for (int k = 1; k <= hits; ++k) balls.push_back(k);
+  for (int k = 41; static_cast<int>(balls.size()) < 20; ++k) balls.push_back(k);
+  if (lastIsHit && hits > 0) std::swap(balls.front(), balls.back());
+  for (int b : balls) game().random.queue(b - 1);
+}
+
+void Harness::key(platform::GameKey key) {
+  platform::InputEvent event{platform::InputEvent::Type::Key};
+  event.key = key;
+  world().pushInput(event);
+  runFrames(1);
+}
+
 std::vector<std::string> Harness::screenTexts() {
   recorder_.beginFrame();
   world().draw(recorder_);

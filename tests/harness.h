@@ -49,6 +49,11 @@ class Harness {
   // One touch down on the first spot, over each further spot for one frame, released.
   void drag(std::initializer_list<int> spots);
   void backKey();
+  // Marks spots 1..`spots` and queues a draw that hits `hits` of them, the other
+  // balls from 41 up; the last ball is a hit when `lastIsHit`.
+  void markAndQueueCard(int spots, int hits, bool lastIsHit = false);
+  // A key of the game's controls, as the desktop sends it, and one frame.
+  void key(platform::GameKey key);
 
   // Every text of the frame as drawn now.
   std::vector<std::string> screenTexts();

@@ -3,30 +3,15 @@
 //
 //   keno-paytable
 
-#include <cmath>
 #include <cstdio>
-#include <string>
 
+#include "keno/odds_text.h"
 #include "keno/pay_table.h"
 #include "keno/pay_table_return.h"
 
 namespace {
 
-// Whole numbers read best with thousands separators: "8,911,711".
-std::string groupedWhole(double value) {
-  std::string digits = std::to_string(static_cast<long long>(std::llround(value)));
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
-}
-
-// Small odds keep two decimals; from a thousand up the decimals say nothing.
-std::string oddsText(double oneIn) {
-  if (oneIn >= 1000.0) return "1 in " + groupedWhole(oneIn);
-  char text[32];
-  std::snprintf(text, sizeof text, "1 in %.2f", oneIn);
-  return text;
-}
+using keno::oddsText;
 
 void printReturns() {
   std::printf("Return per coin bet\n\n");

@@ -46,6 +46,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_state() {
     int marked = 0;
     for (int spot = 1; spot <= 80; ++spot) marked += game->gs.n[spot] == 1 || game->gs.n[spot] == 2;
     out << ",\"spotsmarked\":" << marked;
+    int cards = 0;
+    for (const state::PlayRecord& r : game->history.records()) cards += r.isCard() ? 1 : 0;
+    out << ",\"historycards\":" << cards;
     const platform::Screen* screen = game->world.screen();
     out << ",\"screen\":\"" << (screen ? screen->name : "none") << "\"";
     out << ",\"frame\":" << game->world.frameNumber();

@@ -77,6 +77,40 @@ bool isFullscreenKey(const SDL_Keysym& key) {
   return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
+// The keys for the game's controls (screens/key_help.cpp lists them for the player).
+platform::GameKey gameKeyFor(SDL_Keycode key) {
+  using platform::GameKey;
+  switch (key) {
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return GameKey::Start;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return GameKey::BetOne;
+    case SDLK_m:
+      return GameKey::BetMax;
+    case SDLK_q:
+      return GameKey::QuickPick;
+    case SDLK_e:
+      return GameKey::Erase;
+    case SDLK_s:
+      return GameKey::Speed;
+    case SDLK_c:
+      return GameKey::CreditSwitch;
+    case SDLK_a:
+      return GameKey::AutoRoll;
+    case SDLK_h:
+      return GameKey::Home;
+    case SDLK_u:
+      return GameKey::Unlockables;
+    case SDLK_F1:
+      return GameKey::Help;
+    default:
+      return GameKey::None;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
@@ -384,6 +418,11 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, const Sink& sink) {
     sink(InputEvent{InputEvent::Type::Back});
   } else if (isFullscreenKey(key.keysym)) {
     toggleFullscreen();
+  } else if (const platform::GameKey game = gameKeyFor(key.keysym.sym);
+             game != platform::GameKey::None) {
+    InputEvent event{InputEvent::Type::Key};
+    event.key = game;
+    sink(event);
   }
 }
 

@@ -17,13 +17,7 @@ using testing_support::Harness;
 void playCard(Harness& h, int spots, int hits, int bet, bool lastIsHit = false,
               bool autoRollDuringTheDraw = false) {
   h.gs().bet = bet;
-  for (int k = 1; k <= spots; ++k) h.gs().n[k] = 1;
-  h.gs().numberspicked = spots;
-  std::vector<int> balls;
-  for (int k = 1; k <= hits; ++k) balls.push_back(k);
-  for (int k = 41; static_cast<int>(balls.size()) < 20; ++k) balls.push_back(k);
-  if (lastIsHit && hits > 0) std::swap(balls.front(), balls.back());
-  for (int b : balls) h.game().random.queue(b - 1);
+  h.markAndQueueCard(spots, hits, lastIsHit);
   h.press<keno::StartRoll>();
   if (autoRollDuringTheDraw) h.gs().autorollisactive = 1;
   h.runUntil([&] { return h.gs().ispicking == 0 || h.world().exists<keno::BonusActivatedLeft>(); },

@@ -24,6 +24,7 @@
 
 #include "keno/auto_roll_button.h"
 #include "screens/screens.h"
+#include "state/card_history.h"
 #include "state/save_file.h"
 #include "tests/harness.h"
 
@@ -206,15 +207,18 @@ class StderrCapture {
     for (int fd : {pipe_[0], pipe_[1], saved_})
       if (fd >= 0) ::close(fd);
   }
-  int warnings() {
+  // Warnings whose line names `file`.
+  int warnings(std::string_view file) {
     std::fflush(stderr);
     char buffer[4096];
     for (ssize_t got; (got = ::read(pipe_[0], buffer, sizeof buffer)) > 0;)
       text_.append(buffer, static_cast<std::size_t>(got));
     int count = 0;
     for (auto at = text_.find("warning:"); at != std::string::npos;
-         at = text_.find("warning:", at + 1))
-      ++count;
+         at = text_.find("warning:", at + 1)) {
+      const std::string_view line = std::string_view(text_).substr(at, text_.find('\n', at) - at);
+      if (line.find(file) != std::string_view::npos) ++count;
+    }
     return count;
   }
 
@@ -274,10 +278,14 @@ class BlockedGame {
       playBlocked(before, log);
       obstacle_.unblock(folder);
       expect(runCards(1), "no card started once the save could be written again");
-      expect(log.warnings() == 1, "warned " + std::to_string(log.warnings()) + " times in all");
+      expectOneWarningEach(log, "in all");
     }
     const std::string lag = savedState();
     expect(lag.empty(), "after recovery the file still differs in: " + lag);
+    std::deque<state::PlayRecord> history;
+    expect(state::CardHistory::parse(fileText(h_.game().history.path()), history) &&
+               history.size() == h_.game().history.records().size(),
+           "after recovery the card history on disk lags");
     obstacle_.teardown(folder);
     return failures_.str();
   }
@@ -285,6 +293,15 @@ class BlockedGame {
  private:
   void expect(bool ok, const std::string& what) {
     if (!ok) failures_ << what << "\n";
+  }
+
+  // One warning for the save file; at most one for the card history beside it,
+  // which some obstacles (a folder in the save file's place) leave writable.
+  void expectOneWarningEach(StderrCapture& log, const std::string& when) {
+    const int save = log.warnings(state::kSaveFileName);
+    expect(save == 1, "warned " + std::to_string(save) + " times about the save " + when);
+    const int history = log.warnings(state::kHistoryFileName);
+    expect(history <= 1, "warned " + std::to_string(history) + " times about the history " + when);
   }
 
   void startRolling() {
@@ -327,8 +344,7 @@ class BlockedGame {
     if (fs::is_regular_file(h_.savePath()))
       expect(fileText(h_.savePath()) == before, "the old save was changed");
     expect(!temporaryFileIn(h_.saveFolder()), "a temporary file was left behind");
-    expect(log.warnings() == 1,
-           "warned " + std::to_string(log.warnings()) + " times while blocked");
+    expectOneWarningEach(log, "while blocked");
   }
 
   // The saved keys where the file, read as the next start-up would, differs

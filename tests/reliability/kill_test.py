@@ -43,6 +43,7 @@ import tempfile
 import time
 
 SAVE_FILE = "savedata.ini"
+HISTORY_FILE = "cardhistory.txt"
 # The saved keys by section, as the game writes them.
 SAVED_KEYS = {
     "prefs": ["denom", "music", "theme", "speedpick", "showcredits", "firstlaunch"],
@@ -199,6 +200,9 @@ class KillTest:
         if status != -signal.SIGKILL:
             raise Failure("the game ended by itself with status %d: %s"
                           % (status, open(err_path).read().strip()))
+        # Its start-up read the card history the kill before left behind.
+        if os.path.exists(os.path.join(self.folder, HISTORY_FILE + ".damaged")):
+            raise Failure("a kill left a card history that did not read back")
         with open(out_path) as f:
             return printed_values(f.read())
 

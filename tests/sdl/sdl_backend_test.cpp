@@ -211,7 +211,7 @@ TEST_F(SdlBackendTest, BackKeysAndClosingTheWindow) {
   };
   for (const KeyCase& c :
        {KeyCase{SDLK_BACKSPACE, true}, KeyCase{SDLK_ESCAPE, true}, KeyCase{SDLK_AC_BACK, true},
-        KeyCase{SDLK_a, false}, KeyCase{SDLK_RETURN, false}}) {
+        KeyCase{SDLK_z, false}, KeyCase{SDLK_F2, false}}) {
     SDL_Event event = keyDown(c.key);
     SDL_PushEvent(&event);
     const std::vector<InputEvent> events = poll();
@@ -235,6 +235,29 @@ TEST_F(SdlBackendTest, BackKeysAndClosingTheWindow) {
   EXPECT_EQ(events[0].type, Type::Quit);
 }
 
+// Each control's key arrives as that control's GameKey; Alt+Enter stays fullscreen's.
+TEST_F(SdlBackendTest, TheControlsKeysArriveAsGameKeys) {
+  using platform::GameKey;
+  struct KeyCase {
+    SDL_Keycode key;
+    GameKey game;
+  };
+  for (const KeyCase& c :
+       {KeyCase{SDLK_SPACE, GameKey::Start}, KeyCase{SDLK_RETURN, GameKey::Start},
+        KeyCase{SDLK_1, GameKey::BetOne}, KeyCase{SDLK_m, GameKey::BetMax},
+        KeyCase{SDLK_q, GameKey::QuickPick}, KeyCase{SDLK_e, GameKey::Erase},
+        KeyCase{SDLK_s, GameKey::Speed}, KeyCase{SDLK_c, GameKey::CreditSwitch},
+        KeyCase{SDLK_a, GameKey::AutoRoll}, KeyCase{SDLK_h, GameKey::Home},
+        KeyCase{SDLK_u, GameKey::Unlockables}, KeyCase{SDLK_F1, GameKey::Help}}) {
+    SDL_Event event = keyDown(c.key);
+    SDL_PushEvent(&event);
+    const std::vector<InputEvent> events = poll();
+    ASSERT_EQ(events.size(), 1u) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(events[0].type, Type::Key);
+    EXPECT_EQ(events[0].key, c.game) << SDL_GetKeyName(c.key);
+  }
+}
+
 TEST_F(SdlBackendTest, F11AndAltEnterToggleFullscreen) {
   auto fullscreen = [&] {
     return (SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
@@ -243,7 +266,7 @@ TEST_F(SdlBackendTest, F11AndAltEnterToggleFullscreen) {
   for (const SDL_Event& toggle : {keyDown(SDLK_F11), keyDown(SDLK_RETURN, KMOD_LALT)}) {
     SDL_Event event = toggle;
     SDL_PushEvent(&event);
-    poll();
+    EXPECT_TRUE(poll().empty()) << "not also START";
     EXPECT_TRUE(fullscreen());
     SDL_PushEvent(&event);
     poll();

@@ -195,12 +195,13 @@ function checkSettlement({ before, after }) {
     `credit ${after.credit} after the card, expected 5000 - ${wager} + ${paid} = ${expected}`,
   );
   check(after.wins + after.losses === 1, `one card, yet wins ${after.wins} losses ${after.losses}`);
+  check(after.historycards === 1, `the card history holds ${after.historycards} cards, not 1`);
   return { wager, paid };
 }
 
 async function checkReload(player, url, after) {
   const reloaded = await openGame(player, url);
-  for (const key of ['credit', 'wins', 'losses', 'level', 'denom']) {
+  for (const key of ['credit', 'wins', 'losses', 'level', 'denom', 'historycards']) {
     check(reloaded[key] === after[key], `${key} was ${after[key]} before the reload, ${reloaded[key]} after`);
   }
   // The saved coin value and credit also carry into the game screen.

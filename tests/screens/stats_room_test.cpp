@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "art/sounds.h"
+#include "keno/start_roll.h"
+#include "screens/auto_stop_choice.h"
+#include "screens/controller_stats.h"
+#include "screens/odds_spots_button.h"
+#include "screens/screens.h"
+#include "screens/stats_back_button.h"
+#include "screens/stats_button.h"
+#include "screens/stats_tab.h"
+#include "screens/transitions_in.h"
+#include "screens/transitions_out.h"
+#include "tests/harness.h"
+
+namespace {
+
+using screens::TransitionsIn;
+using screens::TransitionsOut;
+using testing_support::Harness;
+
+const platform::Screen* screenOf(Harness& h) { return h.world().screen(); }
+
+bool reach(Harness& h, const platform::Screen& screen) {
+  return h.runUntil([&] { return screenOf(h) == &screen; }, 5);
+}
+
+void toStats(Harness& h) {
+  h.press<screens::StatsButton>();
+  ASSERT_TRUE(reach(h, screens::kStatsRoom));
+}
+
+void put(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// 3 spots on 1, 2, 3 at a bet of 1; `hits` of them among the balls.
+void playCard(Harness& h, int hits) {
+  h.gs().bet = 1;
+  h.markAndQueueCard(3, hits);
+  h.press<keno::StartRoll>();
+  h.runUntil([&] { return h.gs().ispicking == 0; }, 60);
+}
+
+struct WayBack {
+  const char* name;
+  std::function<void(Harness&)> leave;
+  int clicks;
+};
+
+class StatsRoomWayBack : public ::testing::TestWithParam<WayBack> {};
+
+// Both ways through the wipe, as to the unlockables screen: the title's music
+// is left alone on the way back and its wipe-in ends the round trip.
+TEST_P(StatsRoomWayBack, RunsBothWipesAndLeavesTheTitleMusicAlone) {
+  Harness h;
+  h.boot();
+  h.runSeconds(1);
+  const int plays = h.audio().timesPlayed(art::kEgyptianMusic1);
+  h.audio().clear();
+  h.press<screens::StatsButton>();
+  EXPECT_EQ(h.audio().timesPlayed(art::kMenuSelect), 1);
+  ASSERT_TRUE(h.world().exists<TransitionsOut>());
+  EXPECT_EQ(screenOf(h), &screens::kGameStart) << "the move waits for the wipe-out";
+  ASSERT_TRUE(reach(h, screens::kStatsRoom));
+  EXPECT_TRUE(h.world().exists<TransitionsIn>());
+  h.runSeconds(1);
+  h.audio().clear();
+  GetParam().leave(h);
+  EXPECT_EQ(h.audio().timesPlayed(art::kMenuSelect), GetParam().clicks);
+  ASSERT_TRUE(h.world().exists<TransitionsOut>());
+  ASSERT_TRUE(reach(h, screens::kGameStart));
+  EXPECT_TRUE(h.world().exists<TransitionsIn>());
+  ASSERT_TRUE(h.runUntil([&] { return !h.world().exists<TransitionsIn>(); }, 5));
+  EXPECT_EQ(h.gs().comingfromhome, 0);
+  h.runSeconds(1);
+  EXPECT_EQ(h.audio().timesPlayed(art::kEgyptianMusic1), 0)
+      << "not restarted, " << plays << " before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StatsRoomWayBack,
+    ::testing::Values(WayBack{"BackButton", [](Harness& h) { h.press<screens::StatsBackButton>(); },
+                              1},
+                      WayBack{"BackKey", [](Harness& h) { h.backKey(); }, 0},
+                      WayBack{"HomeKey", [](Harness& h) { h.key(platform::GameKey::Home); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The button stands where the title had nothing: no text is drawn under it, and
+// a touch on it reaches nothing else there.
+TEST(StatsRoom, TheTitlesButtonCoversNothingOfTheTitle) {
+  Harness h;
+  h.boot();
+  h.runSeconds(0.5);
+  const screens::StatsButton* button = h.world().first<screens::StatsButton>();
+  ASSERT_NE(button, nullptr);
+  for (const auto& text : h.drawnTexts())
+    EXPECT_FALSE(button->contains(text.x, text.y)) << text.text;
+  const state::GameState before = h.gs();
+  h.press(*button);
+  EXPECT_EQ(h.gs().denom, before.denom);
+  EXPECT_EQ(h.gs().music, before.music);
+  EXPECT_EQ(h.gs().comingfromhome, before.comingfromhome);
+  EXPECT_FALSE(h.world().ended());
+  EXPECT_EQ(h.world().count<TransitionsOut>(), 1);
+}
+
+TEST(StatsRoom, ItsButtonsAreRefusedWhileAWipeOutRuns) {
+  Harness h;
+  h.boot();
+  h.press<screens::StatsButton>();
+  h.audio().clear();
+  h.press<screens::StatsButton>();
+  EXPECT_EQ(h.audio().timesPlayed(art::kMenuSelect), 0);
+  EXPECT_EQ(h.world().count<TransitionsOut>(), 1);
+  ASSERT_TRUE(reach(h, screens::kStatsRoom));
+  h.runSeconds(1);
+  h.press<screens::StatsBackButton>();
+  h.audio().clear();
+  h.press<screens::StatsBackButton>();
+  h.press<screens::StatsTab>();
+  h.backKey();
+  EXPECT_EQ(h.audio().timesPlayed(art::kMenuSelect), 0);
+  EXPECT_EQ(h.world().count<TransitionsOut>(), 1);
+}
+
+// The figures on the screen are the cards played, read from the file at start-up.
+TEST(StatsRoom, ShowsTheHistoryOnDiskAsItWasPlayed) {
+  std::string onDisk;
+  {
+    Harness first;
+    first.bootToGameScreen();
+    playCard(first, 2);  // pays 3 coins
+    playCard(first, 0);
+    std::ifstream in(first.saveFolder() / "cardhistory.txt", std::ios::binary);
+    onDisk.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  Harness h;
+  put(h.saveFolder() / "cardhistory.txt", onDisk);
+  h.boot();
+  toStats(h);
+  EXPECT_TRUE(h.showsText("OVER YOUR LAST 2 CARDS"));
+  EXPECT_TRUE(h.showsText("CARDS PLAYED 2     WON 1     LOST 1"));
+  EXPECT_TRUE(h.showsText("WAGERED $0.02     WON $0.03"));
+  EXPECT_TRUE(h.showsText("YOUR RETURN 150.00%"));
+  h.press(*h.world().numbered(screens::StatsTab::kind(), 5));
+  EXPECT_TRUE(h.showsText("THE ODDS"));
+  EXPECT_FALSE(h.showsText("OVER YOUR LAST 2 CARDS"));
+  // The odds open on the size played; the player's two catches stand beside the expected.
+  EXPECT_EQ(h.game().statsOddsSpots, 3);
+  h.press(*h.world().numbered(screens::OddsSpotsButton::kind(), 10));
+  EXPECT_TRUE(h.showsText("1 in 8,911,711"));
+  EXPECT_TRUE(h.showsText("2000X"));
+}
+
+TEST(StatsRoom, SaysSoWhenADamagedHistoryWasSetAside) {
+  Harness h;
+  put(h.saveFolder() / "cardhistory.txt", "not a history\n");
+  h.boot();
+  toStats(h);
+  EXPECT_TRUE(
+      h.showsText("YOUR OLD CARD HISTORY WAS DAMAGED: IT WAS SET ASIDE AND A NEW ONE BEGAN"));
+  EXPECT_TRUE(h.showsText("NO CARDS PLAYED YET: YOUR NUMBERS APPEAR HERE AS YOU PLAY."));
+}
+
+TEST(StatsRoom, TheStopsAreSetOnlyWithAutomaticRollingSwitchedOn) {
+  for (const int unlocked : {0, 1}) {
+    Harness h;
+    h.boot();
+    h.gs().unlockautoroll = unlocked;
+    toStats(h);
+    h.press(*h.world().numbered(screens::StatsTab::kind(), 7));
+    h.audio().clear();
+    h.press(*h.world().numbered(screens::AutoStopChoice::kind(), 12));  // 10 cards
+    h.press(*h.world().numbered(screens::AutoStopChoice::kind(), 32));  // a bonus round
+    EXPECT_EQ(h.game().autoStop.afterCards, unlocked ? 10 : 0);
+    EXPECT_EQ(h.game().autoStop.onBonus, unlocked == 1);
+    EXPECT_EQ(h.audio().timesPlayed(art::kMenuSelect), unlocked ? 2 : 0);
+  }
+}
+
+}  // namespace
