@@ -177,6 +177,9 @@ void tellThePlayer(const app::CommandLine& cl, const std::string& message) {
 // The saves that failed during play get one more try; what still cannot be
 // written is named, so the player knows which progress the next launch lacks.
 int keepProgress(const app::CommandLine& cl, state::Game& game, int code) {
+  if (!game.history.lastAttempt())
+    std::cerr << "keno: warning: the card history " << game.history.path().string()
+              << " could not be written; its newest cards were not kept\n";
   if (game.save.lastAttempt()) return code;
   tellThePlayer(
       cl, "the save file " + game.save.path().string() +
@@ -239,6 +242,7 @@ int main(int argc, char** argv) {
   // A frame never waits for the disk. A page has no threads; there a commit
   // only writes to memory, and the page copies it out on its own.
   game.save.writeInBackground();
+  game.history.writeInBackground();
 #endif
   if (!game.boot()) {
     // Never played over: a first-launch file would replace the player's.

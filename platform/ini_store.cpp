@@ -27,8 +27,8 @@ void announceCommit() {
 #endif
 }
 
-int readWholeFile(const std::filesystem::path& file, std::string& out) {
-  atomic_file::ReadResult read = atomic_file::read(file);
+int readWholeFile(const std::filesystem::path& file, std::string& out, std::size_t maxBytes) {
+  atomic_file::ReadResult read = atomic_file::read(file, maxBytes);
   out = std::move(read.text);
   return read.outcome == atomic_file::ReadResult::Outcome::Refused ? read.error : 0;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 
 class SaveWriter;
@@ -13,9 +15,10 @@ class SaveWriter;
 // folder so that they get the same care (platform::atomic_file).
 //
 // Reads the whole file into `out`; returns 0, or the errno that says why it
-// was refused (it cannot be read, is no regular file, or is too large). A
-// missing file is an empty document, not a failure.
-int readWholeFile(const std::filesystem::path& file, std::string& out);
+// was refused (it cannot be read, is no regular file, or is larger than
+// `maxBytes`). A missing file is an empty document, not a failure.
+int readWholeFile(const std::filesystem::path& file, std::string& out,
+                  std::size_t maxBytes = atomic_file::kMaxBytes);
 // Replaces `file` by `text` atomically; false when it failed, the old file
 // then as it was.
 bool commitWholeFile(const std::filesystem::path& file, std::string_view text);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ini_store.h"
+#include "platform/save_writer.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
 
@@ -164,7 +165,7 @@ void CardHistory::load() {
     return;
   }
   std::string text;
-  const int failure = platform::readWholeFile(file_, text);
+  const int failure = platform::readWholeFile(file_, text, kMostBytes);
   if (failure != 0) {
     // Unreadable now is not damaged: leave the file for a later launch.
     platform::logWarning("cannot read " + file_.string() + ": " + std::strerror(failure) +
@@ -208,9 +209,26 @@ void CardHistory::dropOldestCard() {
   --cards_;
 }
 
+CardHistory::~CardHistory() = default;
+
+void CardHistory::writeInBackground() {
+  if (!writer_) writer_ = std::make_unique<platform::SaveWriter>(file_);
+}
+
+bool CardHistory::lastAttempt() {
+  if (!writer_) return !warned_;
+  return writer_->flush() || writer_->retry();
+}
+
 // A failed commit keeps the records; the next one carries them all.
 void CardHistory::commit() {
   if (!keeping_) return;
+  if (writer_) {
+    // The writer warns of its own failures and retries with the next document.
+    writer_->submit(textOf(records_));
+    ++commits_;
+    return;
+  }
   if (platform::commitWholeFile(file_, textOf(records_))) {
     ++commits_;
     warned_ = false;

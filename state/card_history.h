@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class SaveWriter;
+}
 
 namespace state {
 
@@ -40,6 +45,15 @@ class CardHistory {
   static constexpr std::uintmax_t kMostBytes = 8u << 20;
 
   explicit CardHistory(const std::filesystem::path& folder);
+  ~CardHistory();
+  CardHistory(const CardHistory&) = delete;
+  CardHistory& operator=(const CardHistory&) = delete;
+
+  // Commits on a thread of their own from now on, as the save file does, so
+  // that a settled card's frame never waits for the disk.
+  void writeInBackground();
+  // Everything added is on disk before this returns; false when it is not.
+  bool lastAttempt();
 
   // Reads the file; once per launch.
   void load();
@@ -71,6 +85,7 @@ class CardHistory {
   bool warned_ = false;
   // False when the file could not be read: writing would lose what it holds.
   bool keeping_ = true;
+  std::unique_ptr<platform::SaveWriter> writer_;
 };
 
 }  // namespace state

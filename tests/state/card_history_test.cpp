@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "keno/bonus_doors.h"
 #include "keno/start_roll.h"
+#include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "tests/harness.h"
 
@@ -184,6 +186,45 @@ TEST(CardHistory, ReadsNoMoreThanItKeeps) {
   EXPECT_TRUE(huge.records().empty());
   EXPECT_FALSE(huge.setAside().empty());
   EXPECT_FALSE(fs::exists(file));
+}
+
+// Every card with a bonus round makes a history larger than a save file may
+// be: it still reads back whole, and a card added to it by the background
+// writer is on disk once the game ends.
+TEST(CardHistory, AFullHistoryOfBonusRoundsReadsBackAndIsWrittenOffTheFrame) {
+  Harness h;
+  PlayRecord card;
+  card.bet = 10;
+  card.denom = 100;
+  card.markCount = 10;
+  card.marks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
+  PlayRecord play = card;
+  play.kind = PlayRecord::Kind::BonusPlay;
+  std::deque<PlayRecord> full;
+  for (int i = 0; i < CardHistory::kCardsKept; ++i) {
+    card.credit = 1000000.25 + i;
+    full.push_back(card);
+    full.insert(full.end(), 12, play);
+  }
+  const fs::path file = h.saveFolder() / "cardhistory.txt";
+  put(file, CardHistory::textOf(full));
+  ASSERT_GT(fs::file_size(file), platform::atomic_file::kMaxBytes);
+
+  CardHistory history(h.saveFolder());
+  history.load();
+  ASSERT_EQ(history.records().size(), full.size());
+  EXPECT_TRUE(history.setAside().empty());
+  history.writeInBackground();
+  card.credit = 42.5;
+  history.add(card);
+  ASSERT_TRUE(history.lastAttempt());
+
+  CardHistory reread(h.saveFolder());
+  reread.load();
+  EXPECT_TRUE(reread.setAside().empty());
+  ASSERT_EQ(reread.records().size(), full.size() - 12);  // the oldest card went with its plays
+  EXPECT_EQ(reread.records().back().credit, 42.5);
 }
 
 // Any bytes either read as a whole history of records the game could have
