@@ -57,6 +57,8 @@ class SdlBackend final : public Backend {
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
 
   SDL_Window* window() const { return window_.get(); }
+  // F11 and Alt+Enter toggle it, with or without a window manager.
+  bool fullscreen() const;
   SdlCanvas& sdlCanvas() { return *canvas_; }
   // Where the logical screen sits in the window as it is now.
   Letterbox letterbox() const;
@@ -116,6 +118,8 @@ class SdlBackend final : public Backend {
   SDL_FingerID finger_ = 0;  // the one finger that counts
   bool fingerDown_ = false;
   bool inBackground_ = false;
+  bool coversDisplay_ = false;  // fullscreen made by hand, with no window manager to do it
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before, to go back to
   std::uint64_t nextFrameAt_ = 0;  // performance-counter time the next frame is due
 };
 
