@@ -258,10 +258,15 @@ TEST_F(SdlBackendTest, TheControlsKeysArriveAsGameKeys) {
   }
 }
 
+// The offscreen display does fullscreen itself, as a desktop with a window
+// manager does: SDL's desktop fullscreen. X11 with no manager is in
+// tests/window, on a real X server.
 TEST_F(SdlBackendTest, F11AndAltEnterToggleFullscreen) {
   auto fullscreen = [&] {
-    return (SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-           SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool desktop = (SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                         SDL_WINDOW_FULLSCREEN_DESKTOP;
+    EXPECT_EQ(backend_->fullscreen(), desktop);
+    return desktop;
   };
   for (const SDL_Event& toggle : {keyDown(SDLK_F11), keyDown(SDLK_RETURN, KMOD_LALT)}) {
     SDL_Event event = toggle;
