@@ -41,6 +41,11 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
     {"NeskaFlying", "neska_flying", 2, 300, 86, 0, 0},
     {"AutoRollButton", "auto_roll_button", 4, 76, 60, 38, 30},
     {"AvatarBody", "avatar_body", 1, 180, 200, 0, 0},
+    {"MarkerRing", "marker_ring", 1, 70, 54, 35, 27},
+    {"MarkerBadge", "marker_badge", 1, 28, 28, 14, 14},
+    {"BallCallout", "ball_callout", 1, 60, 60, 30, 30},
+    {"WinPlaque", "win_plaque", 1, 440, 130, 220, 65},
+    {"WinRays", "win_rays", 1, 640, 430, 320, 215},
 }};
 }  // namespace
 

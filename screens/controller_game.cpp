@@ -1,7 +1,5 @@
 #include "screens/controller_game.h"
 
-#include <cstdio>
-
 #include "art/fonts.h"
 #include "art/sounds.h"
 #include "keno/denomination_button.h"
@@ -10,6 +8,7 @@
 #include "platform/frames.h"
 #include "platform/number_format.h"
 #include "screens/home_button.h"
+#include "screens/number_line.h"
 #include "screens/screens.h"
 #include "state/game_screen_start.h"
 
@@ -19,20 +18,6 @@ using platform::Align;
 using platform::Canvas;
 namespace colors = platform::colors;
 
-namespace {
-// Text followed by a number, built in a fixed buffer so drawing never allocates.
-struct Line {
-  char buf[64];
-  int len = 0;
-  Line(std::string_view text, double number) {
-    const platform::NumberText n = platform::screenNumber(number);
-    len = std::snprintf(buf, sizeof buf, "%.*s%.*s", static_cast<int>(text.size()), text.data(),
-                        n.len, n.buf.data());
-    if (len < 0) len = 0;
-  }
-  operator std::string_view() const { return {buf, static_cast<std::size_t>(len)}; }
-};
-}  // namespace
 
 void ControllerGame::onScreenStart() { state::runGameScreenStart(game(), *this); }
 
@@ -100,7 +85,7 @@ void ControllerGame::drawValues(Canvas& canvas) const {
     canvas.text(platform::screenNumber(static_cast<double>(s.credits)), face, colors::kWhite, 845,
                 551, Align::Right);
   } else {
-    canvas.text(Line("$", s.credit), face, colors::kWhite, 845, 551, Align::Right);
+    canvas.text(NumberLine("$", s.credit), face, colors::kWhite, 845, 551, Align::Right);
   }
   canvas.text(platform::screenNumber(s.numberspicked), face, colors::kWhite, 195, 452,
               Align::Right);
@@ -145,11 +130,11 @@ void ControllerGame::drawBonusReadOuts(Canvas& canvas) const {
   const state::GameState& s = gs();
   if (s.bonusauto != 1) return;
   const auto face = art::kReadOutFace;
-  canvas.text(Line("BONUS CREDITS WON = ", static_cast<double>(s.bonuspaid)), face,
+  canvas.text(NumberLine("BONUS CREDITS WON = ", static_cast<double>(s.bonuspaid)), face,
               colors::kLightGreen, 545, 311, Align::Center);
   canvas.text("ALL WINS x2", face, colors::kYellow, 111, 328, Align::Center);
-  canvas.text(Line("PLAYS: ", s.spins), face, colors::kWhite, 111, 366, Align::Center);
-  canvas.text(Line("PLAYS LEFT: ", 12 - s.spins), face, colors::kWhite, 111, 388, Align::Center);
+  canvas.text(NumberLine("PLAYS: ", s.spins), face, colors::kWhite, 111, 366, Align::Center);
+  canvas.text(NumberLine("PLAYS LEFT: ", 12 - s.spins), face, colors::kWhite, 111, 388, Align::Center);
 }
 
 }  // namespace screens
