@@ -110,6 +110,7 @@ void ControllerGame::drawPayColumn(Canvas& canvas) const {
   const keno::PayRow& row = keno::payRow(s.numberspicked);
   double y = 150;
   for (int hits = row.winsFrom; hits <= row.spots; ++hits, y += 23) {
+    if (s.hit == hits) drawWinningRowHighlight(canvas, y);
     const bool flashing = s.colorchange == 1 && s.hit == hits;
     const platform::Color ink = flashing ? colors::kRed : colors::kGreen;
     const double pay = static_cast<double>(s.bet) * keno::multiplier(row, hits) *
@@ -117,6 +118,16 @@ void ControllerGame::drawPayColumn(Canvas& canvas) const {
     canvas.text(platform::screenNumber(hits), face, ink, 25, y, Align::Left);
     canvas.text(platform::screenNumber(pay), face, ink, 195, y, Align::Right);
   }
+}
+
+// A dark bar with gold edges behind the row the hits have reached, steady under
+// the flash, so the row reads in red and in green alike.
+void ControllerGame::drawWinningRowHighlight(Canvas& canvas, double rowTop) const {
+  constexpr platform::Color kBar{10, 7, 3}, kEdge{212, 160, 23};
+  const double top = rowTop - 3, bottom = rowTop + 21;
+  canvas.rect(17, top, 203, bottom, kBar);
+  canvas.rect(17, top, 203, top + 1, kEdge);
+  canvas.rect(17, bottom - 1, 203, bottom, kEdge);
 }
 
 void ControllerGame::drawLastNumberCaption(Canvas& canvas) const {
@@ -129,6 +140,9 @@ void ControllerGame::drawLastNumberCaption(Canvas& canvas) const {
 void ControllerGame::drawBonusReadOuts(Canvas& canvas) const {
   const state::GameState& s = gs();
   if (s.bonusauto != 1) return;
+  // The bonus read-outs take the legend's place while its marker is hidden, so
+  // its empty ring goes under a plate of the panel's own dark.
+  canvas.rect(16, 318, 204, 414, platform::Color{49, 33, 12});
   const auto face = art::kReadOutFace;
   canvas.text(NumberLine("BONUS CREDITS WON = ", static_cast<double>(s.bonuspaid)), face,
               colors::kLightGreen, 545, 311, Align::Center);
