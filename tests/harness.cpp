@@ -110,6 +110,12 @@ std::vector<platform::RecordingCanvas::Text> Harness::drawnTexts() {
   return recorder_.texts();
 }
 
+std::vector<platform::RecordingCanvas::Sprite> Harness::drawnSprites() {
+  recorder_.beginFrame();
+  world().draw(recorder_);
+  return recorder_.sprites();
+}
+
 const platform::RecordingCanvas::Text* Harness::findText(const std::string& text) {
   for (const auto& t : drawnTexts()) {
     if (t.text != text) continue;
