@@ -8,8 +8,8 @@ namespace {
 // Bebas Neue and League Spartan are display faces with capitals that read well
 // small; DejaVu Sans Bold carries the cent sign crisply at any size.
 constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
-    {"Caption", "BebasNeue-Regular.otf", 26},
-    {"CoinValue", "DejaVuSans-Bold.ttf", 26},
+    {"Caption", "BebasNeue-Regular.otf", 16},
+    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 24},
     {"ReadOut", "LeagueSpartan-Bold.otf", 20},
     {"Prompt", "BebasNeue-Regular.otf", 28},
     {"Spot", "LeagueSpartan-Bold.otf", 20},
