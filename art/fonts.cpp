@@ -9,7 +9,7 @@ namespace {
 // small; DejaVu Sans Bold carries the cent sign crisply at any size.
 constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"Caption", "BebasNeue-Regular.otf", 16},
-    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 24},
+    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 21},
     {"ReadOut", "LeagueSpartan-Bold.otf", 20},
     {"Prompt", "BebasNeue-Regular.otf", 28},
     {"Spot", "LeagueSpartan-Bold.otf", 20},

@@ -25,13 +25,11 @@ constexpr double kCountX = 268, kCountY = 311;
 
 void BallCallOut::onCreate() { setLayer(kCallOutLayer); }
 
+// The draw's own ball counter runs 1..20 while balls fall and is 0 once the
+// last is out, in a card and in each bonus play alike.
 int BallCallOut::ballsDrawn() const {
   const state::GameState& s = gs();
-  if (s.ispicking != 1) return 0;
-  int drawn = 0;
-  for (int i = 1; i <= keno::kBalls; ++i)
-    if (s.z[i] != 0) drawn += 1;
-  return drawn;
+  return s.ispicking == 1 && s.marked >= 1 && s.marked <= keno::kBalls ? s.marked : 0;
 }
 
 void BallCallOut::onDraw(platform::Canvas& canvas) {

@@ -22,7 +22,8 @@ constexpr int kNoticeLayer = -9;
 constexpr double kTopUpShown = 3.5;
 constexpr double kHintShown = 2.5;
 constexpr platform::Color kGold{255, 213, 74};
-constexpr platform::Color kPlate{5, 10, 28, 215};
+constexpr platform::Color kPlate{5, 10, 28, 238};
+constexpr platform::Color kPlateEdge{212, 160, 23};
 
 // The card's extent: a touch there before a bet earns the hint.
 constexpr int kCardLeft = 216, kCardTop = 104, kCardWidth = 650, kCardHeight = 432;
@@ -61,6 +62,8 @@ constexpr std::array<Unlock, 20> kUnlocks{{
 void plate(Canvas& canvas, double x, double y, double halfWidth, std::string_view first,
            std::string_view second, platform::Color firstInk) {
   canvas.rect(x - halfWidth, y, x + halfWidth, y + 56, kPlate);
+  canvas.rect(x - halfWidth, y, x + halfWidth, y + 1, kPlateEdge);
+  canvas.rect(x - halfWidth, y + 55, x + halfWidth, y + 56, kPlateEdge);
   canvas.text(first, art::kButtonFace, firstInk, x, y + 3, Align::Center);
   canvas.text(second, art::kPanelFace, colors::kWhite, x, y + 33, Align::Center);
 }
