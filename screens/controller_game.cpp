@@ -59,7 +59,7 @@ void ControllerGame::onDraw(Canvas& canvas) {
 }
 
 void ControllerGame::drawCaptions(Canvas& canvas) const {
-  const auto face = art::kCaptionFace;
+  const auto face = art::kBoxCaptionFace;
   canvas.text("BET", face, colors::kWhite, 230, 553, Align::Left);
   canvas.text("PAID", face, colors::kWhite, 425, 553, Align::Left);
   canvas.text("CREDIT", face, colors::kWhite, 620, 553, Align::Left);
