@@ -347,11 +347,11 @@ TEST_F(UnlockablesScreen, TheCatalogueListsTheTwentyRungsUnderItsHeading) {
                                           "LEVEL 750 - HIDDEN BET ($?)",
                                           "LEVEL 999 - NO ADS!!!"};
   enterAt(1);
-  EXPECT_TRUE(panelTexts(745, 310, 640).empty()) << "closed until asked for";
+  EXPECT_TRUE(panelTexts(745, 290, 640).empty()) << "closed until asked for";
   press("ShiowUnlockableLevels");
-  const std::vector<Text> texts = panelTexts(745, 310, 640);
+  const std::vector<Text> texts = panelTexts(745, 290, 640);
   ASSERT_EQ(texts.size(), lines.size());
-  EXPECT_LT(texts[0].y, 330) << "the heading just below the panel's top";
+  EXPECT_LT(texts[0].y, 310) << "the heading on the tab across the panel's top";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(texts[i].text, lines[i]);
     EXPECT_EQ(texts[i].align, platform::Align::Center);
@@ -361,7 +361,7 @@ TEST_F(UnlockablesScreen, TheCatalogueListsTheTwentyRungsUnderItsHeading) {
       EXPECT_GT(texts[i].y, texts[i - 1].y) << lines[i];
     }
   }
-  EXPECT_LT(texts.back().y + 14, 640) << "the last line stays on the screen";
+  EXPECT_LT(texts.back().y + 14, 633) << "the last line clears the panel's rim";
 }
 
 TEST_F(UnlockablesScreen, TheSmallPanelsShowTheLockLinesOnlyBelowTheirLevel) {
