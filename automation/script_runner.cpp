@@ -293,10 +293,14 @@ int ScriptRunner::execute(const Words& w, std::string_view line, int n) {
     return kDone;
   }
   if (cmd == "screenshot") {
-    if (args != 1) return malformed(n, line, "screenshot needs a file name");
+    const bool whole = args == 2 && w[2] == "window";
+    if (args != 1 && !whole) return malformed(n, line, "screenshot needs a file name [window]");
     std::string error;
     if (backend_.presents()) drawNow();
-    if (!backend_.screenshot(std::string(w[1]), error)) return failed(n, "screenshot: " + error);
+    const std::string file(w[1]);
+    const bool saved =
+        whole ? backend_.windowScreenshot(file, error) : backend_.screenshot(file, error);
+    if (!saved) return failed(n, "screenshot: " + error);
     return kDone;
   }
   if (cmd == "quit") {

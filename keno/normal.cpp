@@ -14,6 +14,7 @@ void Normal::onCreate() {
   // The bonus round swaps the kind's picture; a spot made before any swap
   // takes the ordinary look.
   if (sprite() == platform::kNoSprite) setSprite(art::kSpot);
+  growBox(platform::kFingertip);
   onStep();
 }
 

@@ -11,6 +11,7 @@ UnlockChooser::UnlockChooser(platform::SpriteId look, state::SaveKey key, int va
 
 void UnlockChooser::onCreate() {
   setSprite(look_);
+  growBox(platform::kFingertip);
   onStep();
 }
 
