@@ -297,3 +297,34 @@ TEST_F(SdlBackendTest, FramesKeepToSixtyASecondWithoutVsync) {
 
 }  // namespace
 }  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// A window wider than the stage: the bars beside it carry the stage's own
+// outermost column outwards, a little darker, and the window screenshot holds
+// the whole window at its size.
+TEST_F(SdlBackendTest, WindowScreenshotShowsTheBarsFilledFromTheStagesEdges) {
+  resize(1200, 640);  // bars of 120 pixels left and right
+  drawFrame([](platform::Canvas& canvas) {
+    canvas.sprite(kLamp, 0, 0, 0);    // green at the stage's left edge, rows 0-19
+    canvas.sprite(kLamp, 1, 940, 0);  // blue at its right edge
+  });
+  const auto file = assets_.dir() / "window.png";
+  std::string error;
+  ASSERT_TRUE(backend_->windowScreenshot(file, error)) << error;
+  const Picture window = Picture::load(file);
+  ASSERT_EQ(window.width(), 1200);
+  ASSERT_EQ(window.height(), 640);
+  const platform::Color leftBar = window.at(10, 10), rightBar = window.at(1190, 10);
+  EXPECT_EQ(leftBar.r, 0);
+  EXPECT_GT(leftBar.g, 100);
+  EXPECT_LT(leftBar.g, 255) << "the surround is darker than the stage";
+  EXPECT_GT(rightBar.b, 100);
+  EXPECT_EQ(window.at(10, 300), platform::colors::kBlack) << "where the edge is black, so is the bar";
+  EXPECT_EQ(window.at(130, 10), platform::colors::kGreen) << "the stage itself, unshaded";
+  EXPECT_EQ(screenshot().width(), 960) << "the plain screenshot stays the stage";
+}
+
+}  // namespace
+}  // namespace sdltest
