@@ -30,6 +30,8 @@ namespace automation {
 //   print VAR...  dump  count KIND  screen  texts
 //   screenshot FILE.png [window]  save the stage, or the whole window with its
 //                             bars (needs a window or an offscreen one)
+//   contrast FILE.tsv         each text of the frame with its contrast against
+//                             the pixels behind it (needs a window)
 //   quit
 class ScriptRunner {
  public:

@@ -35,7 +35,7 @@ void UnlockChooser::onDraw(platform::Canvas& canvas) {
   const std::string_view text = label();
   if (text.empty()) return;
   const int f = static_cast<int>(frame);
-  const platform::Color ink = f == 2   ? platform::Color{120, 130, 150}
+  const platform::Color ink = f == 2   ? platform::Color{150, 160, 180}
                               : f == 1 ? platform::Color{11, 31, 77}
                                        : platform::Color{255, 232, 160};
   // The chosen button is gold with dark figures; a shadow would only blur them.

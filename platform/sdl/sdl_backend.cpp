@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/frames.h"
 #include "platform/sdl/window_manager.h"
@@ -387,6 +389,26 @@ bool SdlBackend::windowScreenshot(const std::filesystem::path& file, std::string
   const bool saved = savePicture(width, height, file, error);
   SDL_SetRenderTarget(renderer, nullptr);
   return saved;
+}
+
+bool SdlBackend::writeTextContrast(const std::filesystem::path& file, std::string& error) {
+  if (!frameDrawn_) {
+    error = "no frame has been drawn yet";
+    return false;
+  }
+  const std::vector<SdlCanvas::TextContrast> texts = canvas_->measureTextContrast();
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  for (const SdlCanvas::TextContrast& t : texts) {
+    std::fprintf(out, "%.2f\t%.0f\t%.0f\t%02x%02x%02x\t%d\t%s\n", t.ratio, t.x, t.y, t.color.r,
+                 t.color.g, t.color.b, t.pixelsMeasured, t.text.c_str());
+  }
+  const bool written = std::fclose(out) == 0;
+  if (!written) error = "cannot write " + file.string();
+  return written;
 }
 
 // Reads the current render target back and writes it as a PNG.

@@ -60,6 +60,7 @@ class SdlBackend final : public Backend {
   void redrawNextFrame() { redraw_ = true; }
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
   bool windowScreenshot(const std::filesystem::path& file, std::string& error) override;
+  bool writeTextContrast(const std::filesystem::path& file, std::string& error) override;
 
   SDL_Window* window() const { return window_.get(); }
   // F11 and Alt+Enter toggle it, with or without a window manager.
