@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/sdl/sdl_backend_fixture.h"
@@ -324,6 +327,41 @@ TEST_F(SdlBackendTest, WindowScreenshotShowsTheBarsFilledFromTheStagesEdges) {
   EXPECT_EQ(window.at(10, 300), platform::colors::kBlack) << "where the edge is black, so is the bar";
   EXPECT_EQ(window.at(130, 10), platform::colors::kGreen) << "the stage itself, unshaded";
   EXPECT_EQ(screenshot().width(), 960) << "the plain screenshot stays the stage";
+}
+
+}  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// The contrast probe measures each text against the frame drawn without it:
+// yellow on black is WCAG's 19.56:1, yellow on the red block 3.72:1; a shadow
+// is not a text of its own, and a text under a later picture is not on show.
+TEST_F(SdlBackendTest, TextContrastIsMeasuredAgainstWhatLiesBehindEachTextOnShow) {
+  drawFrame([](platform::Canvas& canvas) {
+    using platform::Align;
+    const platform::Color yellow = platform::colors::kYellow;
+    canvas.text("ON NIGHT", kFace, platform::colors::kBlack, 102, 302, Align::Left);  // shadow
+    canvas.text("ON NIGHT", kFace, yellow, 100, 300, Align::Left);
+    for (int x = 300; x < 500; x += 40) canvas.sprite(kBlock, 0, x, 412, 1, 1, 2);
+    canvas.text("ON RED", kFace, yellow, 300, 400, Align::Left);
+    canvas.text("HIDDEN", kFace, yellow, 600, 400, Align::Left);
+    for (int x = 600; x < 800; x += 40) canvas.sprite(kBlock, 0, x, 412, 1, 1, 2);
+  });
+  const auto file = assets_.dir() / "contrast.tsv";
+  std::string error;
+  ASSERT_TRUE(backend_->writeTextContrast(file, error)) << error;
+  std::ifstream in(file);
+  std::map<std::string, double> ratio;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t tab = line.find('\t'), last = line.rfind('\t');
+    ratio[line.substr(last + 1)] = std::stod(line.substr(0, tab));
+  }
+  EXPECT_EQ(ratio.size(), 2u) << "the shadow and the hidden text are not measured";
+  EXPECT_NEAR(ratio["ON NIGHT"], 19.56, 0.05);
+  EXPECT_NEAR(ratio["ON RED"], 3.72, 0.05);
+  EXPECT_EQ(ratio.count("HIDDEN"), 0u);
 }
 
 }  // namespace
