@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,16 @@
 #include "screens/screens.h"
 
 namespace testing_support {
+
+std::vector<int> balls(std::vector<int> leading, int lastBall) {
+  std::vector<int> out = leading;
+  const std::size_t misses = lastBall ? 19 : 20;
+  for (int k = 80; out.size() < misses; --k)
+    if (std::find(leading.begin(), leading.end(), k) == leading.end() && k != lastBall)
+      out.push_back(k);
+  if (lastBall) out.push_back(lastBall);
+  return out;
+}
 
 namespace {
 // In memory where the machine offers it: every save syncs to disk, and long

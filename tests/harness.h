@@ -13,6 +13,11 @@
 
 namespace testing_support {
 
+// Twenty distinct balls: `leading` first, then misses counted down from 80, and
+// `lastBall` as the twentieth when one is given. Cards that use it mark spots
+// below 61.
+std::vector<int> balls(std::vector<int> leading, int lastBall = 0);
+
 // A game on the headless backend with a save folder of its own, a fixed seed,
 // recorded sound and the recording ad fake.
 class Harness {

@@ -19,19 +19,8 @@
 namespace {
 
 using screens::WinTier;
+using testing_support::balls;
 using testing_support::Harness;
-
-// Twenty distinct balls: `leading` first, then misses counted down from 80, and
-// `lastBall` as the twentieth when one is given. Cards here mark spots below 61.
-std::vector<int> balls(std::vector<int> leading, int lastBall = 0) {
-  std::vector<int> out = leading;
-  const std::size_t misses = lastBall ? 19 : 20;
-  for (int k = 80; out.size() < misses; --k)
-    if (std::find(leading.begin(), leading.end(), k) == leading.end() && k != lastBall)
-      out.push_back(k);
-  if (lastBall) out.push_back(lastBall);
-  return out;
-}
 
 struct TierCase {
   long long paid;
