@@ -89,7 +89,7 @@ std::vector<platform::SoundId> soundOrder() {
 #endif
 
 std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
-                                             const app::CommandLine& cl) {
+                                              const app::CommandLine& cl) {
 #ifdef KENO_HAVE_SDL
   platform::SdlOptions options;
   options.windowWidth = cl.windowWidth;

@@ -27,8 +27,8 @@ enum ScreenSprite : platform::SpriteId {
   kAnimatedNeskaIcon,  // 4 frames: Neska talking
   kHiddenBetIcon,
   kNoAdsIcon,
-  kOwnedTick,          // beside a catalogue line the player has reached
-  kLockedMark,         // beside one still locked
+  kOwnedTick,   // beside a catalogue line the player has reached
+  kLockedMark,  // beside one still locked
   kScreenSpritesEnd,
 };
 

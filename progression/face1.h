@@ -18,7 +18,9 @@ class Face1 final : public UnlockPreview {
  protected:
   // As the preview of the faces it shows the one chosen; in the static avatar
   // it exists only when look 1 is the choice, so it draws look 1 there.
-  platform::SpriteId shownPicture() const override { return chosenOf(art::kAvatarFace1, gs().unlockfaces); }
+  platform::SpriteId shownPicture() const override {
+    return chosenOf(art::kAvatarFace1, gs().unlockfaces);
+  }
 };
 
 }  // namespace progression

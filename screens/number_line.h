@@ -13,9 +13,8 @@ struct NumberLine {
   int len = 0;
   NumberLine(std::string_view text, double number, std::string_view tail = "") {
     const platform::NumberText n = platform::screenNumber(number);
-    len = std::snprintf(buf, sizeof buf, "%.*s%.*s%.*s", static_cast<int>(text.size()),
-                        text.data(), n.len, n.buf.data(), static_cast<int>(tail.size()),
-                        tail.data());
+    len = std::snprintf(buf, sizeof buf, "%.*s%.*s%.*s", static_cast<int>(text.size()), text.data(),
+                        n.len, n.buf.data(), static_cast<int>(tail.size()), tail.data());
     if (len < 0) len = 0;
     if (len >= static_cast<int>(sizeof buf)) len = static_cast<int>(sizeof buf) - 1;
   }

@@ -36,26 +36,16 @@ struct Unlock {
   std::string_view what;
 };
 constexpr std::array<Unlock, 20> kUnlocks{{
-    {10, "NEW: FIVE FACES FOR NESKA"},
-    {20, "NEW: THE SUN MARKER"},
-    {30, "NEW: EYES FOR NESKA"},
-    {40, "NEW: THE FLAG MARKER"},
-    {50, "NEW: THE $1 COIN"},
-    {60, "NEW: THE LION MARKER"},
-    {70, "NEW: MOUTHS FOR NESKA"},
-    {80, "NEW: THE PYRAMID MARKER"},
-    {90, "NEW: PENDANTS FOR NESKA"},
-    {100, "NEW: THE $5 COIN"},
-    {125, "NEW: THE DOG-HEAD MARKER"},
-    {150, "NEW: THE $10 COIN"},
-    {175, "NEW: FIVE HAIRS FOR NESKA"},
-    {200, "NEW: THE $25 COIN"},
-    {250, "NEW: RANDOM BONUSES"},
-    {300, "NEW: THE $50 COIN"},
-    {400, "NEW: AUTOMATIC ROLLING"},
-    {500, "NEW: ANIMATED NESKA"},
-    {750, "NEW: THE HIDDEN $100 BET"},
-    {999, "NEW: THE NO-ADS SWITCH"},
+    {10, "NEW: FIVE FACES FOR NESKA"},  {20, "NEW: THE SUN MARKER"},
+    {30, "NEW: EYES FOR NESKA"},        {40, "NEW: THE FLAG MARKER"},
+    {50, "NEW: THE $1 COIN"},           {60, "NEW: THE LION MARKER"},
+    {70, "NEW: MOUTHS FOR NESKA"},      {80, "NEW: THE PYRAMID MARKER"},
+    {90, "NEW: PENDANTS FOR NESKA"},    {100, "NEW: THE $5 COIN"},
+    {125, "NEW: THE DOG-HEAD MARKER"},  {150, "NEW: THE $10 COIN"},
+    {175, "NEW: FIVE HAIRS FOR NESKA"}, {200, "NEW: THE $25 COIN"},
+    {250, "NEW: RANDOM BONUSES"},       {300, "NEW: THE $50 COIN"},
+    {400, "NEW: AUTOMATIC ROLLING"},    {500, "NEW: ANIMATED NESKA"},
+    {750, "NEW: THE HIDDEN $100 BET"},  {999, "NEW: THE NO-ADS SWITCH"},
 }};
 
 // Two lines on a dark plate, centred on x.
@@ -120,8 +110,8 @@ void PlayNotice::drawDoorWords(Canvas& canvas) const {
     plate(canvas, 480, 560, 250, lastBallHit ? "THE LAST BALL WAS A HIT!" : "A RANDOM BONUS!",
           "12 FREE PLAYS OF YOUR CARD - EVERY WIN DOUBLED", kGold);
   } else if (shut<keno::BonusLoseLeft>(w)) {
-    plate(canvas, 480, 560, 250, "NO WINS IN THE FREE PLAYS",
-          "YOUR CARD COMES BACK AS IT WAS", kGold);
+    plate(canvas, 480, 560, 250, "NO WINS IN THE FREE PLAYS", "YOUR CARD COMES BACK AS IT WAS",
+          kGold);
   }
 }
 

@@ -301,16 +301,16 @@ void SdlBackend::extendEdges(const Letterbox& box, int width, int height) {
   SDL_Texture* frame = frame_.get();
   SDL_SetTextureColorMod(frame, kSurroundShade, kSurroundShade, kSurroundShade);
   if (box.x > 0) {
-    const SDL_Rect left{inset, 0, strip, frameHeight_}, right{frameWidth_ - inset - strip, 0,
-                                                                 strip, frameHeight_};
+    const SDL_Rect left{inset, 0, strip, frameHeight_},
+        right{frameWidth_ - inset - strip, 0, strip, frameHeight_};
     const SDL_Rect leftBar{0, box.y, box.x, box.h};
     const SDL_Rect rightBar{box.x + box.w, box.y, width - box.x - box.w, box.h};
     SDL_RenderCopy(renderer, frame, &left, &leftBar);
     SDL_RenderCopy(renderer, frame, &right, &rightBar);
   }
   if (box.y > 0) {
-    const SDL_Rect top{0, inset, frameWidth_, strip}, bottom{0, frameHeight_ - inset - strip,
-                                                            frameWidth_, strip};
+    const SDL_Rect top{0, inset, frameWidth_, strip},
+        bottom{0, frameHeight_ - inset - strip, frameWidth_, strip};
     const SDL_Rect topBar{box.x, 0, box.w, box.y};
     const SDL_Rect bottomBar{box.x, box.y + box.h, box.w, height - box.y - box.h};
     SDL_RenderCopy(renderer, frame, &top, &topBar);

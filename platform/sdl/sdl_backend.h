@@ -128,7 +128,7 @@ class SdlBackend final : public Backend {
   SDL_FingerID finger_ = 0;  // the one finger that counts
   bool fingerDown_ = false;
   bool inBackground_ = false;
-  bool coversDisplay_ = false;  // fullscreen made by hand, with no window manager to do it
+  bool coversDisplay_ = false;     // fullscreen made by hand, with no window manager to do it
   SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before, to go back to
   std::uint64_t nextFrameAt_ = 0;  // performance-counter time the next frame is due
 };

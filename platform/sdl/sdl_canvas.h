@@ -90,8 +90,8 @@ class SdlCanvas final : public Canvas {
     std::string text;
     Color color;
     double x = 0, y = 0;
-    double ratio = 0;         // WCAG contrast of its colour against the median behind it
-    int pixelsMeasured = 0;   // its glyph pixels on the frame
+    double ratio = 0;        // WCAG contrast of its colour against the median behind it
+    int pixelsMeasured = 0;  // its glyph pixels on the frame
   };
   // Draws the last frame again without its texts (their shadows kept, as they lie
   // behind them) into a picture of its own and measures each text against it,

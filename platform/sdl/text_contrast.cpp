@@ -21,9 +21,7 @@ double luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
 }
 
-double contrast(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 bool sameTextNear(const DrawList& list, const DrawList::Command& a, const DrawList::Command& b) {
   return b.op == DrawList::Op::Text && list.textOf(a) == list.textOf(b) &&

@@ -31,14 +31,14 @@ struct TierCase {
 TEST(WinTier, GrowsWithTheWinMeasuredAgainstTheBet) {
   const TierCase cases[] = {
       {0, 1, 3, 1, WinTier::None},
-      {3, 1, 3, 2, WinTier::Amount},          // 3 times the bet
-      {10, 2, 4, 3, WinTier::Amount},         // 5 times
-      {90, 10, 9, 6, WinTier::Amount},        // 9 times: just short of a plaque
-      {10, 1, 9, 6, WinTier::Plaque},         // 10 times
-      {300, 10, 10, 7, WinTier::Plaque},      // a 300-coin win at bet 10
+      {3, 1, 3, 2, WinTier::Amount},      // 3 times the bet
+      {10, 2, 4, 3, WinTier::Amount},     // 5 times
+      {90, 10, 9, 6, WinTier::Amount},    // 9 times: just short of a plaque
+      {10, 1, 9, 6, WinTier::Plaque},     // 10 times
+      {300, 10, 10, 7, WinTier::Plaque},  // a 300-coin win at bet 10
       {49, 1, 10, 7, WinTier::Plaque},
-      {160, 1, 10, 8, WinTier::Celebration},  // 50 times and more
-      {780, 2, 6, 6, WinTier::Celebration},   // a top award
+      {160, 1, 10, 8, WinTier::Celebration},    // 50 times and more
+      {780, 2, 6, 6, WinTier::Celebration},     // a top award
       {2000, 10, 10, 9, WinTier::Celebration},  // a top award at 200 times
   };
   for (const TierCase& c : cases)
@@ -159,10 +159,12 @@ TEST_F(Presentation, TheMarkerStaysInFrontOfItsSpotAfterABonusRound) {
     return left && left->speed == 0;
   }));
   EXPECT_TRUE(h.showsText("THE LAST BALL WAS A HIT!"));
-  ASSERT_TRUE(runUntil([&] {
-    const auto* left = h.world().first<keno::BonusLoseLeft>();
-    return left && left->speed == 0;
-  }, 120));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const auto* left = h.world().first<keno::BonusLoseLeft>();
+        return left && left->speed == 0;
+      },
+      120));
   EXPECT_TRUE(h.showsText("NO WINS IN THE FREE PLAYS"));
   ASSERT_TRUE(runUntil([&] { return h.gs().bonusauto == 0 && h.gs().ispicking == 0; }));
   h.runFrames(1);

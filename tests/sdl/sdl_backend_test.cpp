@@ -324,7 +324,8 @@ TEST_F(SdlBackendTest, WindowScreenshotShowsTheBarsFilledFromTheStagesEdges) {
   EXPECT_GT(leftBar.g, 100);
   EXPECT_LT(leftBar.g, 255) << "the surround is darker than the stage";
   EXPECT_GT(rightBar.b, 100);
-  EXPECT_EQ(window.at(10, 300), platform::colors::kBlack) << "where the edge is black, so is the bar";
+  EXPECT_EQ(window.at(10, 300), platform::colors::kBlack)
+      << "where the edge is black, so is the bar";
   EXPECT_EQ(window.at(130, 10), platform::colors::kGreen) << "the stage itself, unshaded";
   EXPECT_EQ(screenshot().width(), 960) << "the plain screenshot stays the stage";
 }
