@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/avatar_sprites.h"
 #include "art/sounds.h"
 #include "platform/canvas.h"
 #include "platform/kind.h"
@@ -127,6 +128,23 @@ TEST_F(UnlockablesScreen, ALookCanBeChangedButTheOthersFollowTheChoice) {
   h.runFrames(1);
   for (int k = 1; k <= 5; ++k)
     EXPECT_EQ(frameOf("UnlockHairs" + std::to_string(k)), k == 4 ? 1 : 0) << k;
+}
+
+// The face and hair previews draw the look chosen, from the first press on.
+TEST_F(UnlockablesScreen, ThePreviewsShowTheChosenFaceAndHair) {
+  enterAt(175);
+  auto drawn = [&](platform::SpriteId look) {
+    for (const auto& s : h.drawnSprites())
+      if (s.id == look) return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn(art::kAvatarFace1)) << "look 1 while none is chosen";
+  press("UnlockFaces3");
+  press("UnlockHairs5");
+  EXPECT_TRUE(drawn(art::kAvatarFace3));
+  EXPECT_FALSE(drawn(art::kAvatarFace1));
+  EXPECT_TRUE(drawn(art::kAvatarHair5));
+  EXPECT_FALSE(drawn(art::kAvatarHair1));
 }
 
 TEST_F(UnlockablesScreen, AtLevelOneOnlyTheDefaultMarkerIsUsable) {
