@@ -75,6 +75,8 @@ class Object {
   // The box's right edge relative to x, and a move of the box to end there.
   int boxRight() const { return left_ + width_; }
   void shiftBoxRightEdgeTo(int right) { left_ = right - width_; }
+  int boxBottom() const { return top_ + height_; }
+  void shiftBoxBottomEdgeTo(int bottom) { top_ = bottom - height_; }
 
   World& world() const { return *world_; }
   // Removes this object: from now on it gets no handler and is not counted.
