@@ -1,6 +1,7 @@
 #include "screens/play_notice.h"
 
 #include <array>
+#include <optional>
 
 #include "art/fonts.h"
 #include "keno/bonus_doors.h"
@@ -8,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "progression/neska_flying.h"
+#include "progression/unlock_ladder.h"
 #include "screens/number_line.h"
 
 namespace screens {
@@ -118,9 +120,18 @@ void PlayNotice::drawDoorWords(Canvas& canvas) const {
 void PlayNotice::drawLevelUp(Canvas& canvas) const {
   if (!world().exists<progression::NeskaFlying>()) return;
   const int level = gs().level;
+  const NumberLine reached("LEVEL ", level, "!");
   const std::string_view unlocked = unlockedAt(level);
-  plate(canvas, kLeftSkyX, 2, 115, NumberLine("LEVEL ", level, "!"),
-        unlocked.empty() ? std::string_view{"KEEP PLAYING TO UNLOCK MORE"} : unlocked, kGold);
+  if (!unlocked.empty()) {
+    plate(canvas, kLeftSkyX, 2, 115, reached, unlocked, kGold);
+    return;
+  }
+  const std::optional<int> next = progression::nextRung(level);
+  if (next) {
+    plate(canvas, kLeftSkyX, 2, 115, reached, NumberLine("NEXT UNLOCK AT LEVEL ", *next), kGold);
+  } else {
+    plate(canvas, kLeftSkyX, 2, 115, reached, "EVERYTHING IS UNLOCKED", kGold);
+  }
 }
 
 void PlayNotice::drawTopUp(Canvas& canvas) const {

@@ -198,6 +198,7 @@ TEST_F(Presentation, NoticesSayWhatHappened) {
   ASSERT_TRUE(runUntil([&] { return h.gs().level == 2; }));
   h.runFrames(1);
   EXPECT_TRUE(h.showsText("LEVEL 2!"));
+  EXPECT_TRUE(h.showsText("NEXT UNLOCK AT LEVEL 10"));
 }
 
 TEST(UnlockedAt, NamesWhatEachRungBrings) {
