@@ -12,6 +12,8 @@ struct CommandLine {
   std::string saveDir;
   std::string script;  // "-" is standard input
   std::string bannerAdUnit;
+  int windowWidth = 0;  // --window WxH; 0 leaves the size to the game
+  int windowHeight = 0;
 };
 
 // Parses argv; false with a message when an option is unknown or lacks its value.

@@ -91,9 +91,12 @@ std::vector<platform::SoundId> soundOrder() {
 }
 #endif
 
-std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted) {
+std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
+                                              const app::CommandLine& cl) {
 #ifdef KENO_HAVE_SDL
   platform::SdlOptions options;
+  options.windowWidth = cl.windowWidth;
+  options.windowHeight = cl.windowHeight;
   options.assetDir = assetFolder();
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
@@ -114,6 +117,7 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
   return backend;
 #else
   (void)scripted;
+  (void)cl;
   error = "this build has no window";
   return nullptr;
 #endif
@@ -222,7 +226,7 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     backend = std::make_unique<platform::HeadlessBackend>();
   } else {
-    backend = openWindow(error, !cl.script.empty());
+    backend = openWindow(error, !cl.script.empty(), cl);
     if (!backend) {
       std::cerr << "keno: no display (" << error
                 << "); to play without a window run: keno "

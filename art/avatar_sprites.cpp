@@ -8,6 +8,10 @@ namespace {
 constexpr int kLookWidth = 180, kLookHeight = 200;  // the body's size
 constexpr int kClipWidth = 116, kClipHeight = 173;
 constexpr int kClipFrames = 8;
+// The clips stand at the avatar's place under the MARKED/HIT box; their pictures
+// hang this far below it, so the head sits where the still avatar's does and
+// clears the box.
+constexpr int kClipDrop = -65;
 
 // name, file stem, frames, width, height, origin x, origin y; in the order of
 // the ids in avatar_sprites.h, the first at kAvatarSprites.
@@ -25,16 +29,17 @@ const std::array<platform::SpriteInfo, kAvatarSpritesEnd - kAvatarSprites> kPart
     {"AvatarHair3", "avatar_hair3", 1, kLookWidth, kLookHeight, 0, 0},
     {"AvatarHair4", "avatar_hair4", 1, kLookWidth, kLookHeight, 0, 0},
     {"AvatarHair5", "avatar_hair5", 1, kLookWidth, kLookHeight, 0, 0},
-    {"NeskaNuetralClip", "neska_nuetral", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaWaitingClip", "neska_waiting", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaTalkGoodLuckClip", "neska_talk_good_luck", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaLookingClip", "neska_looking", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaSweetClip", "neska_sweet", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaNiceClip", "neska_nice", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaWinkClip", "neska_wink", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaBummerClip", "neska_bummer", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaDarnClip", "neska_darn", kClipFrames, kClipWidth, kClipHeight, 0, 0},
-    {"NeskaFrowningClip", "neska_frowning", kClipFrames, kClipWidth, kClipHeight, 0, 0},
+    {"NeskaNuetralClip", "neska_nuetral", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaWaitingClip", "neska_waiting", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaTalkGoodLuckClip", "neska_talk_good_luck", kClipFrames, kClipWidth, kClipHeight, 0,
+     kClipDrop},
+    {"NeskaLookingClip", "neska_looking", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaSweetClip", "neska_sweet", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaNiceClip", "neska_nice", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaWinkClip", "neska_wink", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaBummerClip", "neska_bummer", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaDarnClip", "neska_darn", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
+    {"NeskaFrowningClip", "neska_frowning", kClipFrames, kClipWidth, kClipHeight, 0, kClipDrop},
 }};
 }  // namespace
 

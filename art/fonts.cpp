@@ -9,7 +9,7 @@ namespace {
 // small; DejaVu Sans Bold carries the cent sign crisply at any size.
 constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"Caption", "BebasNeue-Regular.otf", 26},
-    {"CoinValue", "DejaVuSans-Bold.ttf", 26},
+    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 21},
     {"ReadOut", "LeagueSpartan-Bold.otf", 20},
     {"Prompt", "BebasNeue-Regular.otf", 28},
     {"Spot", "LeagueSpartan-Bold.otf", 20},
@@ -18,6 +18,8 @@ constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"OverlayLarge", "BebasNeue-Regular.otf", 110},
     {"OverlayCaption", "BebasNeue-Regular.otf", 48},
     {"Panel", "BebasNeue-Regular.otf", 17},
+    {"Catalogue", "BebasNeue-Regular.otf", 18},
+    {"BoxCaption", "BebasNeue-Regular.otf", 16},
 }};
 }  // namespace
 

@@ -17,6 +17,9 @@ enum Font : platform::FontId {
   kOverlayLargeFace, // the bonus total
   kOverlayCaptionFace,
   kPanelFace,        // the help panels' small print
+  kCatalogueFace,    // the lines of the unlock catalogue
+  kBoxCaptionFace,   // BET, PAID, CREDIT, MARKED, HIT: sized so that each sits on
+                     // the baseline of its value in the read-out face
   kFontCount
 };
 

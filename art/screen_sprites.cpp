@@ -24,7 +24,8 @@ constexpr std::array<platform::SpriteInfo, kScreenSpritesEnd - kScreenSprites> k
     {"FeatureSwitch", "feature_switch", 3, 64, 36, 32, 18},
     {"TinyHelpButton", "tiny_help_button", 2, 28, 28, 0, 0},
     {"CatalogueButton", "catalogue_button", 2, 52, 60, 26, 30},
-    {"CataloguePanel", "catalogue_panel", 1, 200, 330, 0, 0},
+    {"CataloguePanel", "catalogue_panel", 1, 238, 344, 19,
+     14},  // a little wider, its heading on a tab
     {"SmallPanel", "small_panel", 1, 200, 146, 0, 0},
     {"RandomBonusIcon", "random_bonus_icon", 1, 52, 52, 0, 0},
     {"AutoRollingIcon", "auto_rolling_icon", 1, 52, 52, 0, 0},
@@ -34,6 +35,8 @@ constexpr std::array<platform::SpriteInfo, kScreenSpritesEnd - kScreenSprites> k
     {"StatsBackdrop", "stats_backdrop", 1, 960, 640, 0, 0},
     {"StatsButton", "stats_button", 1, 64, 56, 32, 28},
     {"StatsTab", "stats_tab", 2, 170, 58, 85, 29},
+    {"OwnedTick", "owned_tick", 1, 16, 16, 8, 8},
+    {"LockedMark", "locked_dot", 1, 16, 16, 8, 8},
 }};
 }  // namespace
 

@@ -36,11 +36,16 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
     {"DoorLoseLeft", "door_lose_left", 1, 480, 640, 0, 0},
     {"DoorLoseRight", "door_lose_right", 1, 480, 640, 0, 0},
     {"BonusText", "bonus_text", 6, 960, 64, 0, 0},
-    {"RandomBonusText", "random_bonus_text", 6, 420, 120, 210, 60},
-    {"AutoRollText", "auto_roll_text", 4, 420, 80, 210, 40},
-    {"NeskaFlying", "neska_flying", 2, 300, 86, 0, 0},
+    {"RandomBonusText", "random_bonus_text", 6, 144, 36, 72, 18},  // fits the band between the blocks
+    {"AutoRollText", "auto_roll_text", 4, 172, 33, -143, 16},  // right of its anchor, in the band
+    {"NeskaFlying", "neska_flying", 2, 186, 53, 0, 0},
     {"AutoRollButton", "auto_roll_button", 4, 76, 60, 38, 30},
     {"AvatarBody", "avatar_body", 1, 180, 200, 0, 0},
+    {"MarkerRing", "marker_ring", 1, 70, 54, 35, 27},
+    {"MarkerBadge", "marker_badge", 1, 28, 28, 14, 14},
+    {"BallCallout", "ball_callout", 1, 60, 60, 30, 30},
+    {"WinPlaque", "win_plaque", 1, 440, 130, 220, 65},
+    {"WinRays", "win_rays", 1, 640, 430, 320, 215},
 }};
 }  // namespace
 

@@ -50,6 +50,11 @@ enum Sprite : platform::SpriteId {
   kNeskaFlying,     // 2 frames
   kAutoRollButton,  // 4 frames: off, off and inert, on, on and inert
   kAvatarBody,
+  kMarkerRing,      // the frame Crown draws round the last number on the card
+  kMarkerBadge,     // the disc behind the marker look in the last spot's corner
+  kBallCallout,     // the newest ball, called out while a card draws
+  kWinPlaque,       // the panel of a win's amount
+  kWinRays,         // the burst behind a big win
   kSpriteCount
 };
 

@@ -310,11 +310,23 @@ int ScriptRunner::execute(const Words& w, std::string_view line, int n) {
     doTexts();
     return kDone;
   }
-  if (cmd == "screenshot") {
-    if (args != 1) return malformed(n, line, "screenshot needs a file name");
+  if (cmd == "contrast") {
+    if (args != 1) return malformed(n, line, "contrast needs a file name");
     std::string error;
     if (backend_.presents()) drawNow();
-    if (!backend_.screenshot(std::string(w[1]), error)) return failed(n, "screenshot: " + error);
+    if (!backend_.writeTextContrast(std::string(w[1]), error))
+      return failed(n, "contrast: " + error);
+    return kDone;
+  }
+  if (cmd == "screenshot") {
+    const bool whole = args == 2 && w[2] == "window";
+    if (args != 1 && !whole) return malformed(n, line, "screenshot needs a file name [window]");
+    std::string error;
+    if (backend_.presents()) drawNow();
+    const std::string file(w[1]);
+    const bool saved =
+        whole ? backend_.windowScreenshot(file, error) : backend_.screenshot(file, error);
+    if (!saved) return failed(n, "screenshot: " + error);
     return kDone;
   }
   if (cmd == "quit") {

@@ -28,7 +28,10 @@ namespace automation {
 //   until COND [timeout T]    run until COND holds: VAR OP VALUE, count KIND OP
 //                             VALUE or screen == NAME, OP one of == != < <= > >=
 //   print VAR...  dump  count KIND  screen  texts
-//   screenshot FILE.png       save the frame (needs a window or an offscreen one)
+//   screenshot FILE.png [window]  save the stage, or the whole window with its
+//                             bars (needs a window or an offscreen one)
+//   contrast FILE.tsv         each text of the frame with its contrast against
+//                             the pixels behind it (needs a window)
 //   quit
 class ScriptRunner {
  public:

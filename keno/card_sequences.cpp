@@ -16,11 +16,6 @@
 namespace keno {
 
 namespace {
-// Play money below this is topped up before a card is charged; the dearest
-// card (10 coins of $100) costs exactly this, so credit never goes below 0.
-constexpr double kTopUpBelow = 1000;
-constexpr double kTopUp = 5000;
-
 void clearLastResults(state::Game& game) {
   state::GameState& s = game.gs;
   game.world.removeAll<Crown>();

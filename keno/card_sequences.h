@@ -8,6 +8,12 @@ namespace keno {
 
 class StartRoll;
 
+// Play money below kTopUpBelow is topped up by kTopUp before a card is charged;
+// the dearest card (10 coins of $100) costs exactly kTopUpBelow, so credit
+// never goes below 0.
+inline constexpr double kTopUpBelow = 1000;
+inline constexpr double kTopUp = 5000;
+
 // Who starts a card: they differ in their click, the banner and which idle
 // avatar clips give way.
 enum class CardStarter { StartPress, AutoRollSwitchOn, NextAutomaticCard };

@@ -41,9 +41,10 @@ void DenominationButton::onPress() {
 void DenominationButton::onDraw(platform::Canvas& canvas) {
   const int f = static_cast<int>(frame);
   canvas.sprite(sprite(), f, x, y);
-  const platform::Color ink = f == 2   ? platform::Color{120, 130, 150}
-                              : f == 1 ? platform::Color{20, 30, 80}
-                                       : platform::Color{60, 36, 6};
+  // Dark on the pale gold, cream on the chosen lapis; a locked value is dimmed.
+  const platform::Color ink = f == 2   ? platform::Color{150, 160, 180}
+                              : f == 1 ? platform::Color{255, 246, 214}
+                                       : platform::Color{48, 28, 4};
   canvas.text(coinValueText(cents()), art::kCoinValueFace, ink, x, y - 15,
               platform::Align::Center);
 }

@@ -14,6 +14,7 @@ void Normal::onCreate() {
   // The bonus round swaps the kind's picture; a spot made before any swap
   // takes the ordinary look.
   if (sprite() == platform::kNoSprite) setSprite(art::kSpot);
+  growBox(platform::kFingertip);
   onStep();
 }
 
@@ -42,9 +43,10 @@ void Normal::onDraw(platform::Canvas& canvas) {
   canvas.sprite(sprite(), state, x, y);
   char label[4];
   const int len = std::snprintf(label, sizeof label, "%d", number_);
-  // Dark figures on the pale tiles, light ones on the lapis and the hits.
-  const bool pale = state == 0 || state == 3;
-  const platform::Color ink = pale ? platform::Color{58, 38, 12} : platform::Color{255, 246, 214};
+  // Dark figures on the pale and the gold tiles, light ones on the lapis.
+  const platform::Color ink = state == 1   ? platform::Color{255, 246, 214}
+                              : state == 2 ? platform::Color{11, 31, 77}
+                                           : platform::Color{58, 38, 12};
   canvas.text({label, static_cast<std::size_t>(len)}, art::kSpotFace, ink, x, y - 11,
               platform::Align::Center);
 }

@@ -6,7 +6,14 @@
 
 namespace keno {
 
-void OpenButtonLong::onCreate() { setSprite(art::kCreditSwitch); }
+// START lies just below the credit panel, so its box grows upwards only, into
+// the gap under the card.
+void OpenButtonLong::onCreate() {
+  setSprite(art::kCreditSwitch);
+  const int bottom = boxBottom();
+  growBox(platform::kFingertip);
+  shiftBoxBottomEdgeTo(bottom);
+}
 
 void OpenButtonLong::onPress() {
   state::GameState& s = gs();

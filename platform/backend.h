@@ -26,6 +26,17 @@ class Backend {
   virtual void endFrame() = 0;    // presents and keeps the pace of 60 frames a second
   // Saves the last drawn frame; false with a reason when this backend cannot.
   virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+  // Writes, for each text of the last frame, its contrast against what lies
+  // behind it, one line each: ratio, x, y, colour, text. False where it cannot.
+  virtual bool writeTextContrast(const std::filesystem::path& file, std::string& error) {
+    (void)file;
+    error = "this backend draws no pixels to measure";
+    return false;
+  }
+  // The whole window as it is shown, bars and all, at the window's own size.
+  virtual bool windowScreenshot(const std::filesystem::path& file, std::string& error) {
+    return screenshot(file, error);
+  }
 };
 
 }  // namespace platform

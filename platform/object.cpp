@@ -48,6 +48,17 @@ void Object::setBox(int left, int top, int width, int height) {
   height_ = height;
 }
 
+void Object::growBox(int least) {
+  if (width_ < least) {
+    left_ -= (least - width_) / 2;
+    width_ = least;
+  }
+  if (height_ < least) {
+    top_ -= (least - height_) / 2;
+    height_ = least;
+  }
+}
+
 void Object::setLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;

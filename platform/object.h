@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Stage pixels each way that a fingertip needs to hit a button reliably.
+inline constexpr int kFingertip = 48;
+
 class Canvas;
 class World;
 
@@ -66,6 +69,14 @@ class Object {
   bool overlaps(const Object& other) const;
   // Replaces the sprite's box (relative to x, y) for touches and collisions.
   void setBox(int left, int top, int width, int height);
+  // Widens the box about its middle to at least `least` pixels each way, so a
+  // small picture still answers a fingertip.
+  void growBox(int least);
+  // The box's right edge relative to x, and a move of the box to end there.
+  int boxRight() const { return left_ + width_; }
+  void shiftBoxRightEdgeTo(int right) { left_ = right - width_; }
+  int boxBottom() const { return top_ + height_; }
+  void shiftBoxBottomEdgeTo(int bottom) { top_ = bottom - height_; }
 
   World& world() const { return *world_; }
   // Removes this object: from now on it gets no handler and is not counted.

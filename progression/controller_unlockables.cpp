@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "art/fonts.h"
+#include "art/screen_sprites.h"
 #include "platform/canvas.h"
 #include "progression/info_box.h"
 #include "progression/info_box_small.h"
 #include "progression/info_box_small3.h"
+#include "progression/unlock_ladder.h"
 #include "progression/unlock_levels.h"
 #include "screens/return_to_whatever.h"
 #include "screens/transitions_in.h"
@@ -44,8 +46,13 @@ constexpr std::array<std::string_view, 5> kAnimatedNeskaLines{
 // between the panel's top and the screen's foot. Its capitals are 12 px tall;
 // the insets centre each panel's block of lines inside its gold rim.
 constexpr platform::FontId kPanelFace = art::kPanelFace;
-constexpr double kCatalogueLine = 15;
-constexpr double kCatalogueHeadingInset = 8;
+constexpr double kCatalogueLine = 15.4;
+// The heading sits on the tab across the panel's top rim, so the twenty lines
+// have the whole panel below it.
+constexpr double kCatalogueHeadingInset = -12;
+constexpr double kCatalogueFirstLine = 10;
+// Each line's tick or lock stands at the panel's left, clear of the centred text.
+constexpr double kCatalogueMarkX = -104;
 constexpr double kSmallPanelLine = 16;
 constexpr double kSmallPanelHeadingInset = 10;
 
@@ -122,11 +129,15 @@ void ControllerUnlockables::drawCaptions(Canvas& canvas) const {
 void ControllerUnlockables::drawCatalogue(Canvas& canvas) const {
   const double x = InfoBox::kX + InfoBox::kTextCentre;
   double y = InfoBox::kY + kCatalogueHeadingInset;
-  canvas.text("UNLOCKABLE ITEMS", kPanelFace, kOrange, x, y, Align::Center);
+  canvas.text("UNLOCKABLE ITEMS", art::kCatalogueFace, kOrange, x, y, Align::Center);
+  y += kCatalogueFirstLine;
   bool white = true;
-  for (std::string_view line : kCatalogue) {
+  for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
     y += kCatalogueLine;
-    canvas.text(line, kPanelFace, white ? colors::kWhite : colors::kYellow, x, y, Align::Center);
+    const bool reached = gs().level >= kUnlockLadder[i];
+    canvas.sprite(reached ? art::kOwnedTick : art::kLockedMark, 0, x + kCatalogueMarkX, y + 9);
+    canvas.text(kCatalogue[i], art::kCatalogueFace, white ? colors::kWhite : colors::kYellow, x, y,
+                Align::Center);
     white = !white;
   }
 }

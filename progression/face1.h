@@ -14,6 +14,13 @@ class Face1 final : public UnlockPreview {
  public:
   static constexpr Look kLook{art::kAvatarFace1, kFacesLevel, 14, 27, screens::kFaceLayer};
   Face1() : UnlockPreview(kLook) {}
+
+ protected:
+  // As the preview of the faces it shows the one chosen; in the static avatar
+  // it exists only when look 1 is the choice, so it draws look 1 there.
+  platform::SpriteId shownPicture() const override {
+    return chosenOf(art::kAvatarFace1, gs().unlockfaces);
+  }
 };
 
 }  // namespace progression

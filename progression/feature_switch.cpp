@@ -7,6 +7,7 @@ namespace progression {
 
 void FeatureSwitch::onCreate() {
   setSprite(art::kFeatureSwitch);
+  growBox(platform::kFingertip);
   onStep();
 }
 

@@ -14,6 +14,13 @@ class Hair1 final : public UnlockPreview {
  public:
   static constexpr Look kLook{art::kAvatarHair1, kHairsLevel, 14, 27, screens::kHairLayer};
   Hair1() : UnlockPreview(kLook) {}
+
+ protected:
+  // As the preview of the hairs it shows the one chosen; in the static avatar
+  // it exists only when look 1 is the choice, so it draws look 1 there.
+  platform::SpriteId shownPicture() const override {
+    return chosenOf(art::kAvatarHair1, gs().unlockhairs);
+  }
 };
 
 }  // namespace progression

@@ -6,6 +6,11 @@ namespace progression {
 
 void HelpButton::onCreate() {
   setSprite(look_);
+  // A small help button answers a fingertip; its box grows away from the
+  // switch on its right, over the picture of the feature it explains.
+  const int right = boxRight();
+  growBox(platform::kFingertip);
+  shiftBoxRightEdgeTo(right);
   setLayer(layer_);
   frame = 0;
 }

@@ -2,11 +2,18 @@
 
 #include "art/sounds.h"
 #include "art/sprites.h"
+#include "platform/canvas.h"
 #include "platform/frames.h"
 #include "progression/payout_box.h"
 #include "progression/unlock_ladder.h"
 
 namespace progression {
+
+namespace {
+// From where the banner rests (x 160, just under the pay panel) to the space
+// under the pay rows.
+constexpr double kPictureDx = -142, kPictureDy = -107;
+}  // namespace
 
 void NeskaFlying::onCreate() {
   setSprite(art::kNeskaFlying);
@@ -33,6 +40,10 @@ void NeskaFlying::onTimer(int timer) {
 void NeskaFlying::onLeaveScreen() {
   gs().levelflasher = 0;
   remove();
+}
+
+void NeskaFlying::onDraw(platform::Canvas& canvas) {
+  canvas.sprite(sprite(), static_cast<int>(frame), x + kPictureDx, y + kPictureDy, alpha);
 }
 
 }  // namespace progression

@@ -11,6 +11,7 @@ UnlockChooser::UnlockChooser(platform::SpriteId look, state::SaveKey key, int va
 
 void UnlockChooser::onCreate() {
   setSprite(look_);
+  growBox(platform::kFingertip);
   onStep();
 }
 
@@ -34,11 +35,13 @@ void UnlockChooser::onDraw(platform::Canvas& canvas) {
   const std::string_view text = label();
   if (text.empty()) return;
   const int f = static_cast<int>(frame);
-  const platform::Color ink = f == 2   ? platform::Color{120, 130, 150}
-                              : f == 1 ? platform::Color{255, 250, 220}
+  const platform::Color ink = f == 2   ? platform::Color{150, 160, 180}
+                              : f == 1 ? platform::Color{11, 31, 77}
                                        : platform::Color{255, 232, 160};
-  canvas.text(text, art::kButtonFace, platform::Color{0, 0, 0, 170}, x + 1, y - 12,
-              platform::Align::Center);
+  // The chosen button is gold with dark figures; a shadow would only blur them.
+  if (f != 1)
+    canvas.text(text, art::kButtonFace, platform::Color{0, 0, 0, 170}, x + 1, y - 12,
+                platform::Align::Center);
   canvas.text(text, art::kButtonFace, ink, x, y - 13, platform::Align::Center);
 }
 

@@ -7,6 +7,7 @@ namespace progression {
 
 void UnlockCycler::onCreate() {
   setSprite(art::kCycleButton);
+  growBox(platform::kFingertip);
   onStep();
 }
 

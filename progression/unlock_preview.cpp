@@ -13,8 +13,9 @@ void UnlockPreview::onCreate() {
 }
 
 void UnlockPreview::onDraw(platform::Canvas& canvas) {
-  if (sprite() == platform::kNoSprite) return;
-  canvas.sprite(sprite(), static_cast<int>(frame), x + pictureDx_, y + pictureDy_, alpha, scale_,
+  const platform::SpriteId picture = shownPicture();
+  if (picture == platform::kNoSprite) return;
+  canvas.sprite(picture, static_cast<int>(frame), x + pictureDx_, y + pictureDy_, alpha, scale_,
                 scale_);
 }
 

@@ -33,6 +33,13 @@ class UnlockPreview : public state::GameObject {
 
  protected:
   explicit UnlockPreview(const Look& look) : look_(look) {}
+  // The picture drawn: the preview's own unless it shows the current choice.
+  virtual platform::SpriteId shownPicture() const { return sprite(); }
+  // The look `choice` (1..5) of five consecutive pictures from `first`, or
+  // `first` itself while nothing is chosen.
+  static platform::SpriteId chosenOf(platform::SpriteId first, int choice) {
+    return choice >= 1 && choice <= 5 ? first + choice - 1 : first;
+  }
 
  private:
   Look look_;

@@ -10,12 +10,15 @@
 #include "keno/start_roll.h"
 #include "progression/neska_avatar_template.h"
 #include "progression/payout_box.h"
+#include "screens/ball_call_out.h"
 #include "screens/controller_game.h"
 #include "screens/home_button.h"
 #include "screens/layouts.h"
 #include "screens/music.h"
 #include "screens/ops_right_back.h"
+#include "screens/play_notice.h"
 #include "screens/unlockables_key.h"
+#include "screens/win_presentation.h"
 
 namespace screens {
 
@@ -37,6 +40,9 @@ void layOutClassicRoom(platform::World& w) {
   w.create<progression::PayoutBox>(10, 100);
   w.create<progression::NeskaAvatarTemplate>(5, 533, 0.535);  // bottom-left, under MARKED/HIT
   w.create<ControllerGame>(0, 0);
+  w.create<BallCallOut>(0, 0);
+  w.create<WinPresentation>(0, 0);
+  w.create<PlayNotice>(0, 0);
 }
 
 }  // namespace screens

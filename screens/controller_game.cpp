@@ -1,8 +1,5 @@
 #include "screens/controller_game.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "art/fonts.h"
 #include "art/sounds.h"
 #include "keno/denomination_button.h"
@@ -11,6 +8,7 @@
 #include "platform/frames.h"
 #include "platform/number_format.h"
 #include "screens/home_button.h"
+#include "screens/number_line.h"
 #include "screens/screens.h"
 #include "state/game_screen_start.h"
 
@@ -20,21 +18,6 @@ using platform::Align;
 using platform::Canvas;
 namespace colors = platform::colors;
 
-namespace {
-// Text followed by a number, built in a fixed buffer so drawing never allocates.
-struct Line {
-  char buf[64];
-  int len = 0;
-  Line(std::string_view text, double number) {
-    const platform::NumberText n = platform::screenNumber(number);
-    len = std::snprintf(buf, sizeof buf, "%.*s%.*s", static_cast<int>(text.size()), text.data(),
-                        n.len, n.buf.data());
-    // snprintf answers the length it wanted, which may not fit.
-    len = std::clamp(len, 0, static_cast<int>(sizeof buf) - 1);
-  }
-  operator std::string_view() const { return {buf, static_cast<std::size_t>(len)}; }
-};
-}  // namespace
 
 void ControllerGame::onScreenStart() { state::runGameScreenStart(game(), *this); }
 
@@ -76,7 +59,7 @@ void ControllerGame::onDraw(Canvas& canvas) {
 }
 
 void ControllerGame::drawCaptions(Canvas& canvas) const {
-  const auto face = art::kCaptionFace;
+  const auto face = art::kBoxCaptionFace;
   canvas.text("BET", face, colors::kWhite, 230, 553, Align::Left);
   canvas.text("PAID", face, colors::kWhite, 425, 553, Align::Left);
   canvas.text("CREDIT", face, colors::kWhite, 620, 553, Align::Left);
@@ -102,7 +85,7 @@ void ControllerGame::drawValues(Canvas& canvas) const {
     canvas.text(platform::screenNumber(static_cast<double>(s.credits)), face, colors::kWhite, 845,
                 551, Align::Right);
   } else {
-    canvas.text(Line("$", s.credit), face, colors::kWhite, 845, 551, Align::Right);
+    canvas.text(NumberLine("$", s.credit), face, colors::kWhite, 845, 551, Align::Right);
   }
   canvas.text(platform::screenNumber(s.numberspicked), face, colors::kWhite, 195, 452,
               Align::Right);
@@ -128,6 +111,7 @@ void ControllerGame::drawPayColumn(Canvas& canvas) const {
   const keno::PayRow& row = keno::payRow(s.numberspicked);
   double y = 150;
   for (int hits = row.winsFrom; hits <= row.spots; ++hits, y += 23) {
+    if (s.hit == hits) drawWinningRowHighlight(canvas, y);
     const bool flashing = s.colorchange == 1 && s.hit == hits;
     const platform::Color ink = flashing ? colors::kRed : colors::kGreen;
     const double pay =
@@ -135,6 +119,16 @@ void ControllerGame::drawPayColumn(Canvas& canvas) const {
     canvas.text(platform::screenNumber(hits), face, ink, 25, y, Align::Left);
     canvas.text(platform::screenNumber(pay), face, ink, 195, y, Align::Right);
   }
+}
+
+// A dark bar with gold edges behind the row the hits have reached, steady under
+// the flash, so the row reads in red and in green alike.
+void ControllerGame::drawWinningRowHighlight(Canvas& canvas, double rowTop) const {
+  constexpr platform::Color kBar{10, 7, 3}, kEdge{212, 160, 23};
+  const double top = rowTop - 3, bottom = rowTop + 21;
+  canvas.rect(17, top, 203, bottom, kBar);
+  canvas.rect(17, top, 203, top + 1, kEdge);
+  canvas.rect(17, bottom - 1, 203, bottom, kEdge);
 }
 
 void ControllerGame::drawLastNumberCaption(Canvas& canvas) const {
@@ -147,12 +141,15 @@ void ControllerGame::drawLastNumberCaption(Canvas& canvas) const {
 void ControllerGame::drawBonusReadOuts(Canvas& canvas) const {
   const state::GameState& s = gs();
   if (s.bonusauto != 1) return;
+  // The bonus read-outs take the legend's place while its marker is hidden, so
+  // its empty ring goes under a plate of the panel's own dark.
+  canvas.rect(16, 318, 204, 414, platform::Color{49, 33, 12});
   const auto face = art::kReadOutFace;
-  canvas.text(Line("BONUS CREDITS WON = ", static_cast<double>(s.bonuspaid)), face,
+  canvas.text(NumberLine("BONUS CREDITS WON = ", static_cast<double>(s.bonuspaid)), face,
               colors::kLightGreen, 545, 311, Align::Center);
   canvas.text("ALL WINS x2", face, colors::kYellow, 111, 328, Align::Center);
-  canvas.text(Line("PLAYS: ", s.spins), face, colors::kWhite, 111, 366, Align::Center);
-  canvas.text(Line("PLAYS LEFT: ", 12 - s.spins), face, colors::kWhite, 111, 388, Align::Center);
+  canvas.text(NumberLine("PLAYS: ", s.spins), face, colors::kWhite, 111, 366, Align::Center);
+  canvas.text(NumberLine("PLAYS LEFT: ", 12 - s.spins), face, colors::kWhite, 111, 388, Align::Center);
 }
 
 }  // namespace screens

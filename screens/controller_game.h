@@ -23,6 +23,7 @@ class ControllerGame final : public state::GameObject {
   void drawValues(platform::Canvas& canvas) const;
   void drawPrompt(platform::Canvas& canvas) const;
   void drawPayColumn(platform::Canvas& canvas) const;
+  void drawWinningRowHighlight(platform::Canvas& canvas, double rowTop) const;
   void drawLastNumberCaption(platform::Canvas& canvas) const;
   void drawBonusReadOuts(platform::Canvas& canvas) const;
 };

@@ -14,6 +14,16 @@
 
 namespace testing_support {
 
+std::vector<int> balls(std::vector<int> leading, int lastBall) {
+  std::vector<int> out = leading;
+  const std::size_t misses = lastBall ? 19 : 20;
+  for (int k = 80; out.size() < misses; --k)
+    if (std::find(leading.begin(), leading.end(), k) == leading.end() && k != lastBall)
+      out.push_back(k);
+  if (lastBall) out.push_back(lastBall);
+  return out;
+}
+
 namespace {
 // In memory where the machine offers it: every save syncs to disk, and long
 // runs of cards would otherwise spend their time waiting for the disk.
@@ -136,6 +146,12 @@ std::vector<platform::RecordingCanvas::Text> Harness::drawnTexts() {
   recorder_.beginFrame();
   world().draw(recorder_);
   return recorder_.texts();
+}
+
+std::vector<platform::RecordingCanvas::Sprite> Harness::drawnSprites() {
+  recorder_.beginFrame();
+  world().draw(recorder_);
+  return recorder_.sprites();
 }
 
 const platform::RecordingCanvas::Text* Harness::findText(const std::string& text) {

@@ -59,6 +59,8 @@ class Harness {
   std::vector<std::string> screenTexts();
   // The same, with their faces, colours and places.
   std::vector<platform::RecordingCanvas::Text> drawnTexts();
+  // The pictures of the frame as drawn now, back to front.
+  std::vector<platform::RecordingCanvas::Sprite> drawnSprites();
   // The first drawn text that reads `text`, or nullptr; the answer stays valid.
   const platform::RecordingCanvas::Text* findText(const std::string& text);
   bool showsText(const std::string& text);

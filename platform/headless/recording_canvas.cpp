@@ -4,7 +4,7 @@ namespace platform {
 
 void RecordingCanvas::sprite(SpriteId sprite, int frame, double x, double y, double alpha,
                              double xscale, double yscale) {
-  ++sprites_;
+  sprites_.push_back({sprite, frame, x, y});
   if (next_) next_->sprite(sprite, frame, x, y, alpha, xscale, yscale);
 }
 

@@ -18,14 +18,24 @@ class RecordingCanvas final : public Canvas {
     Align align;
     double rotation;
   };
-  explicit RecordingCanvas(Canvas* next = nullptr) : next_(next) { texts_.reserve(256); }
+  struct Sprite {
+    SpriteId id;
+    int frame;
+    double x, y;
+  };
+  explicit RecordingCanvas(Canvas* next = nullptr) : next_(next) {
+    texts_.reserve(256);
+    sprites_.reserve(256);
+  }
 
   void beginFrame() {
     texts_.clear();
-    sprites_ = 0;
+    sprites_.clear();
   }
   const std::vector<Text>& texts() const { return texts_; }
-  int spritesDrawn() const { return sprites_; }
+  // The pictures of the frame in the order drawn, so later ones lie in front.
+  const std::vector<Sprite>& sprites() const { return sprites_; }
+  int spritesDrawn() const { return static_cast<int>(sprites_.size()); }
 
   void sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
               double yscale) override;
@@ -39,7 +49,7 @@ class RecordingCanvas final : public Canvas {
  private:
   Canvas* next_;
   std::vector<Text> texts_;
-  int sprites_ = 0;
+  std::vector<Sprite> sprites_;
 };
 
 }  // namespace platform

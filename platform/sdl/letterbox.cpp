@@ -18,10 +18,11 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
 }
 
 double drawScaleFor(const Letterbox& box, int maxTextureSize) {
-  double scale = std::max(1.0, std::floor(box.scale * 4.0) / 4.0);
+  constexpr double kSteps = 16;
+  double scale = std::max(1.0, std::floor(box.scale * kSteps) / kSteps);
   if (maxTextureSize > 0) {
     const double largest = static_cast<double>(maxTextureSize) / kLogicalWidth;
-    while (scale > 1.0 && scale > largest) scale -= 0.25;
+    while (scale > 1.0 && scale > largest) scale -= 1.0 / kSteps;
   }
   return scale;
 }

@@ -23,9 +23,11 @@ struct Letterbox {
 };
 
 // How many pixels a logical pixel gets in the frame we draw: the letterbox scale
-// rounded down to a quarter (so dragging the window edge does not re-rasterise all
-// the art on every pixel), never below 1, and small enough that a frame fits a
-// texture of `maxTextureSize` pixels a side (0: no limit).
+// rounded down to a sixteenth (so dragging the window edge does not re-rasterise
+// all the art on every pixel, while a phone's 1080 or 1440 pixels, 27 and 36
+// sixteenths of 640, are drawn at their own scale and not stretched), never below
+// 1, and small enough that a frame fits a texture of `maxTextureSize` pixels a
+// side (0: no limit).
 double drawScaleFor(const Letterbox& box, int maxTextureSize);
 
 }  // namespace platform

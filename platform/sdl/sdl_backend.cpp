@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/frames.h"
 #include "platform/sdl/window_manager.h"
@@ -139,8 +141,10 @@ bool SdlBackend::openWindow(const SdlOptions& options, std::string& error) {
   }
   video_.started = true;
   const int multiple = windowMultiple();
+  const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
   window_.reset(SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kLogicalWidth * multiple, kLogicalHeight * multiple,
+                                 sized ? options.windowWidth : kLogicalWidth * multiple,
+                                 sized ? options.windowHeight : kLogicalHeight * multiple,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -280,9 +284,16 @@ void SdlBackend::drawChangedAreas() {
 // area lands on the window's pixels at the same place, unscaled.
 void SdlBackend::showChangedAreas(const Letterbox& box) {
   SDL_Renderer* renderer = renderer_.get();
+  bool edgeChanged = false;
   for (const SDL_Rect& area : changes_.areas()) {
     const SDL_Rect there{box.x + area.x, box.y + area.y, area.w, area.h};
     SDL_RenderCopy(renderer, frame_.get(), &area, &there);
+    edgeChanged = edgeChanged || touchesSampledEdge(area);
+  }
+  if (edgeChanged) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    extendEdges(box, width, height);
   }
   SDL_RenderPresent(renderer);
 }
@@ -291,15 +302,62 @@ void SdlBackend::showWholeFrame(const Letterbox& box) {
   SDL_Renderer* renderer = renderer_.get();
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  // Only the bars around the picture need clearing.
+  composeWindow(box, width, height);
+  SDL_RenderPresent(renderer);
+  shownBox_ = box;
+}
+
+// The stage in its letterbox, and the bars beside it filled with the stage's own
+// edge stretched outwards, so the backdrop reaches the window's edges at any shape.
+void SdlBackend::composeWindow(const Letterbox& box, int width, int height) {
+  SDL_Renderer* renderer = renderer_.get();
   if (box.x > 0 || box.y > 0 || box.w < width || box.h < height) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    extendEdges(box, width, height);
   }
   const SDL_Rect picture{box.x, box.y, box.w, box.h};
   SDL_RenderCopy(renderer, frame_.get(), nullptr, &picture);
-  SDL_RenderPresent(renderer);
-  shownBox_ = box;
+}
+
+namespace {
+// The stage's outermost logical pixel is stretched over the bars, a little
+// darker, so that the surround continues the backdrop without competing with it.
+constexpr int kEdgeInset = 0;
+constexpr int kEdgeStrip = 1;
+constexpr Uint8 kSurroundShade = 150;
+}  // namespace
+
+void SdlBackend::extendEdges(const Letterbox& box, int width, int height) {
+  SDL_Renderer* renderer = renderer_.get();
+  const int inset = static_cast<int>(std::lround(kEdgeInset * canvas_->scale()));
+  const int strip = std::max(1, static_cast<int>(std::lround(kEdgeStrip * canvas_->scale())));
+  SDL_Texture* frame = frame_.get();
+  SDL_SetTextureColorMod(frame, kSurroundShade, kSurroundShade, kSurroundShade);
+  if (box.x > 0) {
+    const SDL_Rect left{inset, 0, strip, frameHeight_},
+        right{frameWidth_ - inset - strip, 0, strip, frameHeight_};
+    const SDL_Rect leftBar{0, box.y, box.x, box.h};
+    const SDL_Rect rightBar{box.x + box.w, box.y, width - box.x - box.w, box.h};
+    SDL_RenderCopy(renderer, frame, &left, &leftBar);
+    SDL_RenderCopy(renderer, frame, &right, &rightBar);
+  }
+  if (box.y > 0) {
+    const SDL_Rect top{0, inset, frameWidth_, strip},
+        bottom{0, frameHeight_ - inset - strip, frameWidth_, strip};
+    const SDL_Rect topBar{box.x, 0, box.w, box.y};
+    const SDL_Rect bottomBar{box.x, box.y + box.h, box.w, height - box.y - box.h};
+    SDL_RenderCopy(renderer, frame, &top, &topBar);
+    SDL_RenderCopy(renderer, frame, &bottom, &bottomBar);
+  }
+  SDL_SetTextureColorMod(frame, 255, 255, 255);
+}
+
+// Whether a changed area of the frame covers the strips the bars are made from.
+bool SdlBackend::touchesSampledEdge(const SDL_Rect& area) const {
+  const int reach = static_cast<int>(std::lround((kEdgeInset + kEdgeStrip) * canvas_->scale()));
+  return area.x < reach || area.x + area.w > frameWidth_ - reach || area.y < reach ||
+         area.y + area.h > frameHeight_ - reach;
 }
 
 // Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen
@@ -338,12 +396,62 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
     SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
     source = reduced.get();
   }
-  SdlPtr<SDL_Surface> picture(
-      SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 24, SDL_PIXELFORMAT_RGB24));
   SDL_SetRenderTarget(renderer, source);
-  const bool read = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24,
-                                                    picture->pixels, picture->pitch) == 0;
+  const bool saved = savePicture(kLogicalWidth, kLogicalHeight, file, error);
   SDL_SetRenderTarget(renderer, nullptr);
+  return saved;
+}
+
+// Composed as the window is given it, into a picture of the window's size.
+bool SdlBackend::windowScreenshot(const std::filesystem::path& file, std::string& error) {
+  if (!frameDrawn_) {
+    error = "no frame has been drawn yet";
+    return false;
+  }
+  SDL_Renderer* renderer = renderer_.get();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const Letterbox box = Letterbox::fit(width, height);
+  SdlPtr<SDL_Texture> window(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!window) {
+    error = std::string("cannot make the screenshot texture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderTarget(renderer, window.get());
+  composeWindow(box, width, height);
+  const bool saved = savePicture(width, height, file, error);
+  SDL_SetRenderTarget(renderer, nullptr);
+  return saved;
+}
+
+bool SdlBackend::writeTextContrast(const std::filesystem::path& file, std::string& error) {
+  if (!frameDrawn_) {
+    error = "no frame has been drawn yet";
+    return false;
+  }
+  const std::vector<SdlCanvas::TextContrast> texts = canvas_->measureTextContrast();
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  for (const SdlCanvas::TextContrast& t : texts) {
+    std::fprintf(out, "%.2f\t%.0f\t%.0f\t%02x%02x%02x\t%d\t%s\n", t.ratio, t.x, t.y, t.color.r,
+                 t.color.g, t.color.b, t.pixelsMeasured, t.text.c_str());
+  }
+  const bool written = std::fclose(out) == 0;
+  if (!written) error = "cannot write " + file.string();
+  return written;
+}
+
+// Reads the current render target back and writes it as a PNG.
+bool SdlBackend::savePicture(int width, int height, const std::filesystem::path& file,
+                             std::string& error) {
+  SdlPtr<SDL_Surface> picture(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+  const bool read = picture && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                                    picture->pixels, picture->pitch) == 0;
   if (!read) {
     error = std::string("cannot read the frame back: ") + SDL_GetError();
     return false;

@@ -25,6 +25,10 @@ struct SdlOptions {
   // With no workers (a page has no threads): the art is made between frames, a
   // little each frame, instead of before create() returns.
   bool artBetweenFrames = false;
+  // The window's size in pixels; 0 opens it at a whole multiple of the stage
+  // that fits the desktop.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse
@@ -55,6 +59,8 @@ class SdlBackend final : public Backend {
   // Draws and presents the next frame even if it repeats the last one.
   void redrawNextFrame() { redraw_ = true; }
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
+  bool windowScreenshot(const std::filesystem::path& file, std::string& error) override;
+  bool writeTextContrast(const std::filesystem::path& file, std::string& error) override;
 
   SDL_Window* window() const { return window_.get(); }
   // F11 and Alt+Enter toggle it, with or without a window manager.
@@ -73,6 +79,10 @@ class SdlBackend final : public Backend {
   void drawChangedAreas();
   void showChangedAreas(const Letterbox& box);
   void showWholeFrame(const Letterbox& box);
+  void composeWindow(const Letterbox& box, int width, int height);
+  void extendEdges(const Letterbox& box, int width, int height);
+  bool touchesSampledEdge(const SDL_Rect& area) const;
+  bool savePicture(int width, int height, const std::filesystem::path& file, std::string& error);
   void handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink,
               bool& quitSent);
   void handleKey(const SDL_KeyboardEvent& key, const std::function<void(const InputEvent&)>& sink);
@@ -118,7 +128,7 @@ class SdlBackend final : public Backend {
   SDL_FingerID finger_ = 0;  // the one finger that counts
   bool fingerDown_ = false;
   bool inBackground_ = false;
-  bool coversDisplay_ = false;  // fullscreen made by hand, with no window manager to do it
+  bool coversDisplay_ = false;     // fullscreen made by hand, with no window manager to do it
   SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before, to go back to
   std::uint64_t nextFrameAt_ = 0;  // performance-counter time the next frame is due
 };

@@ -634,6 +634,8 @@ const TextCache::Entry* SdlCanvas::renderedText(std::string_view text, FontId fa
   entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  // Turned captions are resampled; the nearest pixel would give them jagged edges.
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.width = surface->w;
   entry.height = surface->h;
   return &entry;

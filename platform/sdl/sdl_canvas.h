@@ -84,6 +84,20 @@ class SdlCanvas final : public Canvas {
   // made between frames, makes the next pictures for that long (one at least).
   void adoptFinishedArt(double seconds);
 
+  // One text of the last frame drawn and how it stands out from what lies
+  // behind it (text_contrast.cpp).
+  struct TextContrast {
+    std::string text;
+    Color color;
+    double x = 0, y = 0;
+    double ratio = 0;        // WCAG contrast of its colour against the median behind it
+    int pixelsMeasured = 0;  // its glyph pixels on the frame
+  };
+  // Draws the last frame again without its texts (their shadows kept, as they lie
+  // behind them) into a picture of its own and measures each text against it,
+  // over the glyph pixels that nothing drawn later covers.
+  std::vector<TextContrast> measureTextContrast();
+
   void sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
               double yscale) override;
   void text(std::string_view text, FontId face, Color color, double x, double y, Align align,

@@ -25,13 +25,12 @@
 
 namespace {
 
+using testing_support::balls;
 using testing_support::Harness;
 
 constexpr double kCoin = 0.01;  // the start-up coin value
 const int kPauseAfterCard = platform::frames(2.0);
 const int kPauseAfterBonus = platform::frames(1.5);
-
-using testing_support::balls;
 
 // A game screen at bet 1 with the given spots marked and the auto-roll button
 // when the feature is on. Its frames watch that every card start is charged once

@@ -25,12 +25,11 @@
 
 namespace {
 
+using testing_support::balls;
 using testing_support::Harness;
 
 constexpr int kPlays = 12;
 constexpr double kCoin = 0.01;  // the start-up coin value
-
-using testing_support::balls;
 
 std::set<int> drawList(const state::GameState& s) {
   std::set<int> drawn;

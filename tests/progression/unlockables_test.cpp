@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/avatar_sprites.h"
 #include "art/sounds.h"
 #include "platform/canvas.h"
 #include "platform/kind.h"
@@ -127,6 +128,23 @@ TEST_F(UnlockablesScreen, ALookCanBeChangedButTheOthersFollowTheChoice) {
   h.runFrames(1);
   for (int k = 1; k <= 5; ++k)
     EXPECT_EQ(frameOf("UnlockHairs" + std::to_string(k)), k == 4 ? 1 : 0) << k;
+}
+
+// The face and hair previews draw the look chosen, from the first press on.
+TEST_F(UnlockablesScreen, ThePreviewsShowTheChosenFaceAndHair) {
+  enterAt(175);
+  auto drawn = [&](platform::SpriteId look) {
+    for (const auto& s : h.drawnSprites())
+      if (s.id == look) return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn(art::kAvatarFace1)) << "look 1 while none is chosen";
+  press("UnlockFaces3");
+  press("UnlockHairs5");
+  EXPECT_TRUE(drawn(art::kAvatarFace3));
+  EXPECT_FALSE(drawn(art::kAvatarFace1));
+  EXPECT_TRUE(drawn(art::kAvatarHair5));
+  EXPECT_FALSE(drawn(art::kAvatarHair1));
 }
 
 TEST_F(UnlockablesScreen, AtLevelOneOnlyTheDefaultMarkerIsUsable) {
@@ -347,11 +365,11 @@ TEST_F(UnlockablesScreen, TheCatalogueListsTheTwentyRungsUnderItsHeading) {
                                           "LEVEL 750 - HIDDEN BET ($?)",
                                           "LEVEL 999 - NO ADS!!!"};
   enterAt(1);
-  EXPECT_TRUE(panelTexts(745, 310, 640).empty()) << "closed until asked for";
+  EXPECT_TRUE(panelTexts(745, 290, 640).empty()) << "closed until asked for";
   press("ShiowUnlockableLevels");
-  const std::vector<Text> texts = panelTexts(745, 310, 640);
+  const std::vector<Text> texts = panelTexts(745, 290, 640);
   ASSERT_EQ(texts.size(), lines.size());
-  EXPECT_LT(texts[0].y, 330) << "the heading just below the panel's top";
+  EXPECT_LT(texts[0].y, 310) << "the heading on the tab across the panel's top";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(texts[i].text, lines[i]);
     EXPECT_EQ(texts[i].align, platform::Align::Center);
@@ -361,7 +379,7 @@ TEST_F(UnlockablesScreen, TheCatalogueListsTheTwentyRungsUnderItsHeading) {
       EXPECT_GT(texts[i].y, texts[i - 1].y) << lines[i];
     }
   }
-  EXPECT_LT(texts.back().y + 14, 640) << "the last line stays on the screen";
+  EXPECT_LT(texts.back().y + 14, 633) << "the last line clears the panel's rim";
 }
 
 TEST_F(UnlockablesScreen, TheSmallPanelsShowTheLockLinesOnlyBelowTheirLevel) {

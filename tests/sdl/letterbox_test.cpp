@@ -57,7 +57,7 @@ struct DrawScaleCase {
 
 class DrawScale : public testing::TestWithParam<DrawScaleCase> {};
 
-TEST_P(DrawScale, RoundsDownToAQuarterWithinLimits) {
+TEST_P(DrawScale, RoundsDownToASixteenthWithinLimits) {
   const DrawScaleCase& c = GetParam();
   EXPECT_DOUBLE_EQ(drawScaleFor(Letterbox::fit(c.outputWidth, c.outputHeight), c.maxTexture),
                    c.scale);
@@ -67,10 +67,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, DrawScale,
                          testing::Values(DrawScaleCase{960, 640, 0, 1.0},
                                          DrawScaleCase{480, 320, 0, 1.0},  // never below 1
                                          DrawScaleCase{1000, 660, 0, 1.0},
-                                         DrawScaleCase{1920, 1080, 0, 1.5},
+                                         DrawScaleCase{1920, 1080, 0, 1.6875},
+                                         DrawScaleCase{2340, 1080, 0, 1.6875},  // a phone
+                                         DrawScaleCase{1280, 1000, 0, 1.3125},  // 1.333
                                          DrawScaleCase{1920, 1280, 0, 2.0},
-                                         DrawScaleCase{3840, 2160, 0, 3.25},
-                                         DrawScaleCase{3840, 2160, 2048, 2.0}));
+                                         DrawScaleCase{3840, 2160, 0, 3.375},
+                                         DrawScaleCase{3840, 2160, 2048, 2.125}));
 
 }  // namespace
 }  // namespace platform

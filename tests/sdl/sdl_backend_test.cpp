@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/sdl/sdl_backend_fixture.h"
@@ -321,6 +324,73 @@ TEST_F(SdlBackendTest, FramesKeepToSixtyASecondWithoutVsync) {
   // 30 full periods after the first frame; the upper bound only catches a stuck loop.
   EXPECT_GE(seconds, 30.0 / 60 - 0.01);
   EXPECT_LT(seconds, 2.0);
+}
+
+}  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// A window wider than the stage: the bars beside it carry the stage's own
+// outermost column outwards, a little darker, and the window screenshot holds
+// the whole window at its size.
+TEST_F(SdlBackendTest, WindowScreenshotShowsTheBarsFilledFromTheStagesEdges) {
+  resize(1200, 640);  // bars of 120 pixels left and right
+  drawFrame([](platform::Canvas& canvas) {
+    canvas.sprite(kLamp, 0, 0, 0);    // green at the stage's left edge, rows 0-19
+    canvas.sprite(kLamp, 1, 940, 0);  // blue at its right edge
+  });
+  const auto file = assets_.dir() / "window.png";
+  std::string error;
+  ASSERT_TRUE(backend_->windowScreenshot(file, error)) << error;
+  const Picture window = Picture::load(file);
+  ASSERT_EQ(window.width(), 1200);
+  ASSERT_EQ(window.height(), 640);
+  const platform::Color leftBar = window.at(10, 10), rightBar = window.at(1190, 10);
+  EXPECT_EQ(leftBar.r, 0);
+  EXPECT_GT(leftBar.g, 100);
+  EXPECT_LT(leftBar.g, 255) << "the surround is darker than the stage";
+  EXPECT_GT(rightBar.b, 100);
+  EXPECT_EQ(window.at(10, 300), platform::colors::kBlack)
+      << "where the edge is black, so is the bar";
+  EXPECT_EQ(window.at(130, 10), platform::colors::kGreen) << "the stage itself, unshaded";
+  EXPECT_EQ(screenshot().width(), 960) << "the plain screenshot stays the stage";
+}
+
+}  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// The contrast probe measures each text against the frame drawn without it:
+// yellow on black is WCAG's 19.56:1, yellow on the red block 3.72:1; a shadow
+// is not a text of its own, and a text under a later picture is not on show.
+TEST_F(SdlBackendTest, TextContrastIsMeasuredAgainstWhatLiesBehindEachTextOnShow) {
+  drawFrame([](platform::Canvas& canvas) {
+    using platform::Align;
+    const platform::Color yellow = platform::colors::kYellow;
+    canvas.text("ON NIGHT", kFace, platform::colors::kBlack, 102, 302, Align::Left);  // shadow
+    canvas.text("ON NIGHT", kFace, yellow, 100, 300, Align::Left);
+    for (int x = 300; x < 500; x += 40) canvas.sprite(kBlock, 0, x, 412, 1, 1, 2);
+    canvas.text("ON RED", kFace, yellow, 300, 400, Align::Left);
+    canvas.text("HIDDEN", kFace, yellow, 600, 400, Align::Left);
+    for (int x = 600; x < 800; x += 40) canvas.sprite(kBlock, 0, x, 412, 1, 1, 2);
+  });
+  const auto file = assets_.dir() / "contrast.tsv";
+  std::string error;
+  ASSERT_TRUE(backend_->writeTextContrast(file, error)) << error;
+  std::ifstream in(file);
+  std::map<std::string, double> ratio;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t tab = line.find('\t'), last = line.rfind('\t');
+    ratio[line.substr(last + 1)] = std::stod(line.substr(0, tab));
+  }
+  EXPECT_EQ(ratio.size(), 2u) << "the shadow and the hidden text are not measured";
+  EXPECT_NEAR(ratio["ON NIGHT"], 19.56, 0.05);
+  EXPECT_NEAR(ratio["ON RED"], 3.72, 0.05);
+  EXPECT_EQ(ratio.count("HIDDEN"), 0u);
 }
 
 }  // namespace
