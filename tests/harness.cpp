@@ -41,16 +41,6 @@ std::filesystem::path makeTempFolder() {
 }
 }  // namespace
 
-std::vector<int> balls(std::vector<int> leading, int lastBall) {
-  std::vector<int> out = leading;
-  const std::size_t misses = lastBall ? 19 : 20;
-  for (int k = 80; out.size() < misses; --k)
-    if (std::find(leading.begin(), leading.end(), k) == leading.end() && k != lastBall)
-      out.push_back(k);
-  if (lastBall) out.push_back(lastBall);
-  return out;
-}
-
 Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(makeTempFolder()) {
   if (!saveFile.empty()) std::ofstream(savePath(), std::ios::binary) << saveFile;
   state::GameConfig config;
