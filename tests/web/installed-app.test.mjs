@@ -16,21 +16,15 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeF
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, launchPhone, openGame, Player, playOneCard } from './play-card.test.mjs';
+import { check, launchPhone, openGame, Player, playOneCard, TYPES } from './play-card.test.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const builtDir = resolve(process.argv[2] ?? join(repo, 'build/web-test/page'));
 const FOLDER = '/games/keno/';
 const seed = process.env.KENO_WEB_SEED ?? '7';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
+// The compressed copies web/package_page.py writes, best first.
+const COPIES = [['br', '.br'], ['gzip', '.gz']];
 
 // Serves one build's folder at FOLDER on the loopback address, sending the
 // brotli or gzip copy where the browser takes it, and counts what it sends.
@@ -50,8 +44,8 @@ class PageServer {
       return response.writeHead(404).end();
     }
     const accepted = request.headers['accept-encoding'] ?? '';
-    const encoding = ['br', 'gzip'].find((e) => accepted.includes(e) && existsSync(`${file}.${e === 'br' ? 'br' : 'gz'}`));
-    const body = readFileSync(encoding ? `${file}.${encoding === 'br' ? 'br' : 'gz'}` : file);
+    const [encoding, copy] = COPIES.find(([e, suffix]) => accepted.includes(e) && existsSync(file + suffix)) ?? [];
+    const body = readFileSync(encoding ? file + copy : file);
     this.sent.push({ name, bytes: body.length, encoding: encoding ?? 'none' });
     response.writeHead(200, {
       'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',

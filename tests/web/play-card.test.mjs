@@ -35,12 +35,13 @@ export function spotCentre(number) {
   return { x: 249 + 65 * ((number - 1) % 10), y: rows[Math.floor((number - 1) / 10)] };
 }
 
-const TYPES = {
+export const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A static server of the build folder on the loopback address only.
