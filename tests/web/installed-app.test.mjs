@@ -147,6 +147,16 @@ async function wakeLocksHeld(page) {
   return page.evaluate(() => window.kenoWakeLocks.filter((lock) => !lock.released).length);
 }
 
+// The browser grants a lock a moment after the page asks.
+async function wakeLocksHeldSoon(page) {
+  for (let tries = 0; tries < 40; tries++) {
+    const held = await wakeLocksHeld(page);
+    if (held > 0) return held;
+    await page.waitForTimeout(50);
+  }
+  return 0;
+}
+
 async function firstFrameMs(player) {
   return Math.round(await player.read('window.Module.kenoFirstFrameMs'));
 }
@@ -195,7 +205,7 @@ async function main() {
     // A card by touch: the first touch starts the sound, the screen stays awake
     // while the balls fall and may sleep again after.
     let heldDuringDraw = 0;
-    let card = await playOneCard(player, { duringDraw: async () => (heldDuringDraw = await wakeLocksHeld(page)) });
+    let card = await playOneCard(player, { duringDraw: async () => (heldDuringDraw = await wakeLocksHeldSoon(page)) });
     check((await audio()) === 'running', `sound ${await audio()} after the first touches`);
     check(heldDuringDraw === 1, `${heldDuringDraw} wake locks held while the balls fell`);
     check((await wakeLocksHeld(page)) === 0, 'the screen is still kept awake after the card');
