@@ -259,7 +259,7 @@ async function main() {
       second: !!document.querySelector('meta[name="keno-test-build"]'),
     }));
     check(during.samePage && !during.second, 'the new build took over during the card');
-    check(during.waiting, 'the new build was not fetched while the card played');
+    check(during.waiting, 'the new build is not waiting for the next start (not fetched, or already in charge)');
 
     // The next start is the new build, with the game as it was left.
     phase = 'the start after the new build';
