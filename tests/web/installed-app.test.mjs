@@ -132,14 +132,19 @@ async function checkInstallable(player, origin) {
   }
 }
 
-// Records the page's wake locks: the page's own calls, the browser's own locks.
-function recordWakeLocks() {
+// Records the page's wake locks (the browser's own, as it grants them) and the
+// orientations it asks for (a desktop's headless browser cannot turn).
+function recordPhoneCalls() {
   window.kenoWakeLocks = [];
   const request = navigator.wakeLock.request.bind(navigator.wakeLock);
   navigator.wakeLock.request = async (type) => {
     const lock = await request(type);
     window.kenoWakeLocks.push(lock);
     return lock;
+  };
+  window.kenoOrientationLocks = [];
+  screen.orientation.lock = async (orientation) => {
+    window.kenoOrientationLocks.push(orientation);
   };
 }
 
@@ -184,7 +189,7 @@ async function main() {
   const url = `${origin}${FOLDER}?seed=${seed}`;
   // Sound must wait for a touch here, as on a phone.
   const context = await launchPhone(join(work, 'profile'), { autoplay: false });
-  await context.addInitScript(recordWakeLocks);
+  await context.addInitScript(recordPhoneCalls);
   const errors = [];
   let phase = 'the start of the browser';
   try {
@@ -211,6 +216,12 @@ async function main() {
     check((await wakeLocksHeld(page)) === 0, 'the screen is still kept awake after the card');
     checkPaid(title, card);
     await checkInstallable(player, origin);
+
+    // In a browser tab the phone turns freely; full screen, the game stays sideways.
+    check((await page.evaluate(() => window.kenoOrientationLocks.length)) === 0, 'a tab was locked sideways');
+    await page.evaluate(() => document.documentElement.requestFullscreen());
+    await page.waitForFunction(() => window.kenoOrientationLocks.includes('landscape'), null, { timeout: 5000 });
+    await page.evaluate(() => document.exitFullscreen());
 
     // Repeat visits: the page from its cache, nothing of the build sent again.
     phase = 'the repeat visits';
@@ -280,7 +291,8 @@ async function main() {
       `web app: passed: first frame ${firstVisitMs} ms on the first visit, ${repeatVisitMs} ms on a repeat ` +
         `(median of ${repeatMs.join(', ')}); the first visit sent ${kilobytes(sum(pageSent))} (${encodings}) ` +
         `for ${kilobytes(raw)} of files, and ${kilobytes(sum(firstSent) - sum(pageSent))} more to the worker; ` +
-        `repeat visits only the worker's check; installable; offline a card played and kept; the new build ` +
+        `repeat visits only the worker's check; installable; sound from the first touch, the screen awake ` +
+        `during the card, sideways in full screen; offline a card played and kept; the new build ` +
         `waited out a card and took over at the next start; browser ${Math.round((Date.now() - started) / 1000)} s`,
     );
   } catch (error) {
