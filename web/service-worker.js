@@ -13,13 +13,14 @@ const CACHE = CACHE_PREFIX + BUILD;
 const PAGE = 'index.html';
 
 self.addEventListener('install', (event) => {
-  // "reload": straight from the server, never a stale copy from the HTTP cache
-  // that would mix two builds in one cache. One file missing fails the install,
-  // and the old build stays.
+  // "no-cache": every file checked with the server, so no stale copy of another
+  // build gets in; a copy the page has just loaded is taken when the server says
+  // it is current, and is not downloaded twice. One file missing fails the
+  // install, and the old build stays.
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((name) => new Request(name, { cache: 'reload' })))),
+      .then((cache) => cache.addAll(FILES.map((name) => new Request(name, { cache: 'no-cache' })))),
   );
 });
 

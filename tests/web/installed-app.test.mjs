@@ -45,14 +45,22 @@ class PageServer {
     }
     const accepted = request.headers['accept-encoding'] ?? '';
     const [encoding, copy] = COPIES.find(([e, suffix]) => accepted.includes(e) && existsSync(file + suffix)) ?? [];
-    const body = readFileSync(encoding ? file + copy : file);
-    this.sent.push({ name, bytes: body.length, encoding: encoding ?? 'none' });
-    response.writeHead(200, {
-      'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-store',
+    const sent = encoding ? file + copy : file;
+    const { size, mtimeMs } = statSync(sent);
+    const headers = {
+      // Kept by the browser but checked at each use, as tools/serve-web does.
+      'Cache-Control': 'no-cache',
+      ETag: `"${size}-${mtimeMs}"`,
       Vary: 'Accept-Encoding',
       ...(encoding ? { 'Content-Encoding': encoding } : {}),
-    });
+    };
+    if (request.headers['if-none-match'] === headers.ETag) {
+      this.sent.push({ name, bytes: 0, encoding: 'unchanged' });
+      return response.writeHead(304, headers).end();
+    }
+    const body = readFileSync(sent);
+    this.sent.push({ name, bytes: body.length, encoding: encoding ?? 'none' });
+    response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
     response.end(body);
   }
 
@@ -282,15 +290,18 @@ async function main() {
     check(kept.length === 1 && kept[0].endsWith(` ${secondName}`), `caches after the new build: ${kept.join(', ')}`);
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
 
-    // What the page fetched itself, then the copy its worker fetched to keep.
+    // What the page fetched itself, then what its worker fetched to keep (the
+    // server's "unchanged" where the page's copy was current).
     const seen = new Set();
     const pageSent = firstSent.filter((s) => !seen.has(s.name) && seen.add(s.name));
+    const workerSent = firstSent.filter((s) => !pageSent.includes(s));
     const raw = pageSent.reduce((total, s) => total + statSync(join(firstBuild, s.name)).size, 0);
     const encodings = [...new Set(pageSent.map((s) => s.encoding))].join('/');
     console.log(
       `web app: passed: first frame ${firstVisitMs} ms on the first visit, ${repeatVisitMs} ms on a repeat ` +
         `(median of ${repeatMs.join(', ')}); the first visit sent ${kilobytes(sum(pageSent))} (${encodings}) ` +
-        `for ${kilobytes(raw)} of files, and ${kilobytes(sum(firstSent) - sum(pageSent))} more to the worker; ` +
+        `for ${kilobytes(raw)} of files, and ${kilobytes(sum(workerSent))} more to the worker ` +
+        `(${workerSent.length} files checked); ` +
         `repeat visits only the worker's check; installable; sound from the first touch, the screen awake ` +
         `during the card, sideways in full screen; offline a card played and kept; the new build ` +
         `waited out a card and took over at the next start; browser ${Math.round((Date.now() - started) / 1000)} s`,
