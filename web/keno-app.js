@@ -36,8 +36,8 @@ Module.preRun.push(function () {
   }, goOn);
 });
 
-// The worker is registered once the game shows, so that on a first visit its own
-// download of the files does not compete with the page's.
+// The worker is registered once the game shows, so that on a first visit its
+// fetching and storing of the files does not compete with the game's start.
 kenoApp.keepFiles = function () {
   if (!kenoApp.workersAllowed()) return;
   navigator.serviceWorker.register(kenoApp.worker, { updateViaCache: 'none' }).catch(function (error) {
