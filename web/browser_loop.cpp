@@ -10,7 +10,8 @@
 #include "web/frame_clock.h"
 
 // The page's glue (web/keno-pre.js) hides its loading note at the first frame
-// and decides what leaving the game means in a browser.
+// and decides what leaving the game means in a browser; web/keno-app.js holds
+// the screen's wake lock.
 EM_JS(void, keno_first_frame_shown, (), {
   if (Module.kenoFirstFrame) Module.kenoFirstFrame();
 });
