@@ -22,7 +22,11 @@ kenoApp.workersAllowed = function () {
 Module.preRun.push(function () {
   if (!kenoApp.workersAllowed() || !navigator.serviceWorker.controller) return;
   addRunDependency('keno-new-build');
-  var goOn = function () { removeRunDependency('keno-new-build'); };
+  var held = true;
+  var goOn = function () {
+    if (held) removeRunDependency('keno-new-build');
+    held = false;
+  };
   navigator.serviceWorker.getRegistration().then(function (registration) {
     var waiting = registration && registration.waiting;
     if (!waiting) return goOn();
