@@ -20,7 +20,7 @@ as_root() {
 
 install_web_tools() {
   local missing=()
-  for p in emscripten dpkg-dev cmake make; do
+  for p in emscripten dpkg-dev cmake make librsvg2-bin brotli; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

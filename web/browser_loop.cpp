@@ -6,15 +6,20 @@
 
 #include "platform/backend.h"
 #include "state/game.h"
+#include "state/game_state.h"
 #include "web/frame_clock.h"
 
 // The page's glue (web/keno-pre.js) hides its loading note at the first frame
-// and decides what leaving the game means in a browser.
+// and decides what leaving the game means in a browser; web/keno-app.js holds
+// the screen's wake lock.
 EM_JS(void, keno_first_frame_shown, (), {
   if (Module.kenoFirstFrame) Module.kenoFirstFrame();
 });
 EM_JS(void, keno_game_ended, (), {
   if (Module.kenoGameEnded) Module.kenoGameEnded();
+});
+EM_JS(void, keno_keep_awake, (int wanted), {
+  if (Module.kenoKeepAwake) Module.kenoKeepAwake(wanted);
 });
 
 namespace web {
@@ -26,9 +31,19 @@ struct Loop {
   platform::Backend* backend = nullptr;
   FrameClock clock;
   bool shown = false;
+  bool awake = false;
 };
 
 Loop loop;
+
+// The screen must not sleep while a card is in play or automatic rolling runs:
+// the player is watching, not touching.
+void keepAwakeWhilePlaying(const state::GameState& gs) {
+  const bool playing = gs.ispicking == 1 || gs.autorollisactive == 1;
+  if (playing == loop.awake) return;
+  loop.awake = playing;
+  keno_keep_awake(playing ? 1 : 0);
+}
 
 void browserFrame() {
   const int due = loop.clock.framesDue(emscripten_get_now());
@@ -45,6 +60,7 @@ void browserFrame() {
     game.frame(&backend.canvas());
     backend.endFrame();
   }
+  keepAwakeWhilePlaying(game.gs);
   if (!loop.shown) {
     loop.shown = true;
     keno_first_frame_shown();

@@ -39,7 +39,7 @@ endmacro()
 function(keno_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/web)
   target_sources(${target} PRIVATE ${web}/browser_loop.cpp)
-  set(pre_js ${web}/keno-pre.js)
+  set(pre_js ${web}/keno-pre.js ${web}/keno-app.js)
   if(KENO_WEB_TEST_HOOK)
     target_sources(${target} PRIVATE ${web}/test_hook.cpp)
     list(APPEND pre_js ${web}/test-hook.js)
@@ -63,7 +63,14 @@ function(keno_web_page target)
   endforeach()
   target_link_options(${target} PRIVATE ${link})
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set(app_files ${web}/manifest.webmanifest ${web}/icon.svg ${web}/service-worker.js
+                ${web}/package_page.py)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                         RUNTIME_OUTPUT_DIRECTORY ${KENO_WEB_OUT}
-                        LINK_DEPENDS "${web}/shell.html;${pre_js};${assets}")
+                        LINK_DEPENDS "${web}/shell.html;${pre_js};${assets};${app_files}")
+  # The manifest, icons, service worker and compressed copies follow every link.
+  find_program(KENO_PYTHON3 python3 REQUIRED)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${KENO_PYTHON3} ${web}/package_page.py ${KENO_WEB_OUT}
+                     VERBATIM)
 endfunction()

@@ -13,7 +13,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -25,23 +25,24 @@ const seed = process.env.KENO_WEB_SEED ?? '7';
 // Where the game's layout code puts things, in logical pixels of its 960 x 640
 // screen: screens/game_start_layout.cpp, screens/classic_room_layout.cpp,
 // keno/denomination_button.cpp (place) and keno/card_layout.h (spotCentre).
-const LOGICAL = { width: 960, height: 640 };
-const PLAY = { x: 760, y: 560 };
-const COIN_25_CENTS = { x: 200, y: 150 + 72 * 3 };
-const BET_ONE = { x: 250, y: 612 };
-const BET_MAX = { x: 378, y: 612 };
-const START = { x: 785, y: 612 };
-function spotCentre(number) {
+export const LOGICAL = { width: 960, height: 640 };
+export const PLAY = { x: 760, y: 560 };
+export const COIN_25_CENTS = { x: 200, y: 150 + 72 * 3 };
+export const BET_ONE = { x: 250, y: 612 };
+export const BET_MAX = { x: 378, y: 612 };
+export const START = { x: 785, y: 612 };
+export function spotCentre(number) {
   const rows = [130, 180, 230, 280, 360, 410, 460, 510];
   return { x: 249 + 65 * ((number - 1) % 10), y: rows[Math.floor((number - 1) / 10)] };
 }
 
-const TYPES = {
+export const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A static server of the build folder on the loopback address only.
@@ -62,7 +63,7 @@ function serve(dir) {
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
-function findChromium() {
+export function findChromium() {
   if (process.env.KENO_CHROMIUM) return process.env.KENO_CHROMIUM;
   try {
     return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -71,18 +72,30 @@ function findChromium() {
   }
 }
 
-function check(condition, message) {
+export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-class Player {
+export class Player {
   constructor(page, cdp) {
     this.page = page;
     this.cdp = cdp;
   }
 
+  // Reads go through the DevTools protocol: Playwright's own evaluate counts as
+  // a gesture of the user and would let sound start before any touch.
+  async read(expression) {
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', {
+      expression,
+      returnByValue: true,
+      awaitPromise: true,
+    });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+    return result.value;
+  }
+
   async state() {
-    return this.page.evaluate(() => window.Module?.kenoTestState?.() ?? { running: false });
+    return this.read('window.Module?.kenoTestState?.() ?? { running: false }');
   }
 
   async waitFor(what, test, seconds = 30) {
@@ -144,15 +157,19 @@ class Player {
   }
 }
 
-async function openGame(player, url) {
+export async function openGame(player, url) {
   await player.page.goto(url);
-  await player.page.waitForFunction(() => window.Module?.kenoFirstFrameMs > 0, null, {
-    timeout: 60000,
-  });
+  const until = Date.now() + 60000;
+  // A page that hands over to a new build loads once more on its own.
+  while (!(await player.read('window.Module?.kenoFirstFrameMs > 0').catch(() => false))) {
+    check(Date.now() < until, 'no first frame within 60 s');
+    await player.page.waitForTimeout(20);
+  }
   return player.waitFor('the title screen', (s) => s.screen === 'GameStart');
 }
 
-async function playOneCard(player) {
+// duringDraw, when given, runs once the balls are falling.
+export async function playOneCard(player, { duringDraw } = {}) {
   await player.tap(COIN_25_CENTS);
   await player.waitFor('the 25-cent coin', (s) => s.denom === 25);
   await player.tap(PLAY);
@@ -175,9 +192,10 @@ async function playOneCard(player) {
 
   await player.tap(START);
   await player.waitFor('the draw', (s) => s.ispicking === 1 || s.wins + s.losses > 0, 10);
+  if (duringDraw) await duringDraw();
   const settled = await player.waitFor(
     'the end of the card',
-    (s) => s.ispicking === 0 && s.wins + s.losses === 1,
+    (s) => s.ispicking === 0 && s.wins + s.losses === betted.wins + betted.losses + 1,
     90,
   );
   await player.saved();
@@ -252,12 +270,11 @@ function downloadSize(dir) {
   return { wasm: size('index.wasm'), data: size('index.data'), js: size('index.js') };
 }
 
-async function main() {
-  const started = Date.now();
-  const server = await serve(webDir);
-  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=${seed}`;
-  const profile = mkdtempSync(join(tmpdir(), 'keno-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+// Headless Chromium as a phone held sideways, with its own profile folder.
+// autoplay: let the page start sound before any touch; otherwise sound waits
+// for one, as on a phone (headless Chromium would start it at once).
+export function launchPhone(profile, { autoplay = true } = {}) {
+  return chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: [
@@ -268,7 +285,7 @@ async function main() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
-      '--autoplay-policy=no-user-gesture-required',
+      `--autoplay-policy=${autoplay ? 'no-user-gesture-required' : 'document-user-activation-required'}`,
     ],
     viewport: { width: 844, height: 390 },
     screen: { width: 844, height: 390 },
@@ -276,6 +293,14 @@ async function main() {
     isMobile: true,
     hasTouch: true,
   });
+}
+
+async function main() {
+  const started = Date.now();
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=${seed}`;
+  const profile = mkdtempSync(join(tmpdir(), 'keno-chromium-'));
+  const context = await launchPhone(profile);
   const errors = [];
   try {
     const page = context.pages()[0] ?? (await context.newPage());
@@ -283,7 +308,7 @@ async function main() {
     const player = new Player(page, await context.newCDPSession(page));
 
     const title = await openGame(player, url);
-    const loadMs = await page.evaluate(() => window.Module.kenoFirstFrameMs);
+    const loadMs = await player.read('window.Module.kenoFirstFrameMs');
     check(title.credit === 5000 && title.wins === 0, `not a fresh game: ${JSON.stringify(title)}`);
 
     const card = await playOneCard(player);
@@ -311,7 +336,10 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`web: FAILED: ${error.message}`);
-  process.exit(1);
-});
+// Run as a program, not when another test takes its helpers.
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  main().catch((error) => {
+    console.error(`web: FAILED: ${error.message}`);
+    process.exit(1);
+  });
+}
