@@ -1,5 +1,6 @@
 #pragma once
 #include "art/sprites.h"
+#include "platform/canvas.h"
 
 // Pictures of the title, unlockables and statistics screens, the navigation buttons and the wipes.
 namespace art {
@@ -36,5 +37,13 @@ enum ScreenSprite : platform::SpriteId {
 };
 
 static_assert(kScreenSpritesEnd <= kAdSprites);
+
+// The figures on a look button's frame: pale on the usable lapis, dark on the
+// chosen gold, grey when locked, so each reads against its own picture.
+inline platform::Color lookButtonInk(int frame) {
+  return frame == 2   ? platform::Color{150, 160, 180}
+         : frame == 1 ? platform::Color{11, 31, 77}
+                      : platform::Color{255, 232, 160};
+}
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "progression/unlock_chooser.h"
 
 #include "art/fonts.h"
+#include "art/screen_sprites.h"
 #include "art/sounds.h"
 #include "platform/canvas.h"
 
@@ -35,9 +36,7 @@ void UnlockChooser::onDraw(platform::Canvas& canvas) {
   const std::string_view text = label();
   if (text.empty()) return;
   const int f = static_cast<int>(frame);
-  const platform::Color ink = f == 2   ? platform::Color{150, 160, 180}
-                              : f == 1 ? platform::Color{11, 31, 77}
-                                       : platform::Color{255, 232, 160};
+  const platform::Color ink = art::lookButtonInk(f);
   // The chosen button is gold with dark figures; a shadow would only blur them.
   if (f != 1)
     canvas.text(text, art::kButtonFace, platform::Color{0, 0, 0, 170}, x + 1, y - 12,

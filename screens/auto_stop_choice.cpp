@@ -108,8 +108,8 @@ void AutoStopChoice::onPress() {
 void AutoStopChoice::onDraw(platform::Canvas& canvas) {
   if (!visible) return;
   Object::onDraw(canvas);
-  statsText(canvas, label_, locked() ? platform::Color{150, 150, 150} : kStatsSand,
-            x, y - 10, platform::Align::Center, art::kPanelFace);
+  statsText(canvas, label_, art::lookButtonInk(static_cast<int>(frame)), x, y - 10,
+            platform::Align::Center, art::kPanelFace);
 }
 
 }  // namespace screens

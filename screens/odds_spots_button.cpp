@@ -31,8 +31,8 @@ void OddsSpotsButton::onPress() {
 void OddsSpotsButton::onDraw(platform::Canvas& canvas) {
   if (!visible) return;
   Object::onDraw(canvas);
-  statsText(canvas, label_, kStatsSand, x, y - 13, platform::Align::Center,
-            art::kButtonFace);
+  statsText(canvas, label_, art::lookButtonInk(static_cast<int>(frame)), x, y - 13,
+            platform::Align::Center, art::kButtonFace);
 }
 
 }  // namespace screens
