@@ -90,6 +90,7 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted)
   options.assetDir = assetFolder();
   options.sprites = art::spriteCatalogue();
   options.fonts = art::fontCatalogue();
+  options.artCacheFolder = platform::ArtCache::defaultFolder();
 #ifdef __EMSCRIPTEN__
   // A page has no threads: the art is made between frames (a picture a frame
   // needs first is made at once), and the browser paces the frames.

@@ -25,6 +25,10 @@ struct SdlOptions {
   // With no workers (a page has no threads): the art is made between frames, a
   // little each frame, instead of before create() returns.
   bool artBetweenFrames = false;
+  // Where rasterised art is kept between runs (ArtCache::defaultFolder() for
+  // the game); empty: nowhere.
+  std::filesystem::path artCacheFolder;
+  long long artBudgetBytes = ArtMaking{}.budgetBytes;
 };
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse
