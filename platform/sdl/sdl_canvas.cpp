@@ -116,10 +116,15 @@ namespace {
 
 // Pictures are made on the workers and freed on the game's thread; with arenas
 // of their own the workers' threads would keep what was freed (some 20 MB), so
-// the process allocates from one. Set before the first worker starts.
+// the process allocates from one. Set before the first worker starts. Pictures
+// come and go as screens change: each is mapped on its own and goes back to
+// the system when freed, instead of glibc raising its threshold after the
+// first such free and leaving them to fragment the heap.
 int inOneArena(int workers) {
 #ifdef __GLIBC__
   if (workers > 0) mallopt(M_ARENA_MAX, 1);
+  constexpr int kOwnMappingFrom = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 #endif
   return workers;
 }
