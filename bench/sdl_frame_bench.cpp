@@ -51,7 +51,9 @@ class WindowedGame {
     options.assetDir = KENO_ASSET_DIR;
     options.sprites = art::spriteCatalogue();
     options.fonts = art::fontCatalogue();
-    options.artWorkers = 2;
+    // Without a cache all the art is made before the first frame, so the frames
+    // timed are the steady state; with one, as the game makes it.
+    options.artWorkers = artCache.empty() ? 0 : 2;
     options.artCacheFolder = artCache;
     std::string error;
     backend_ = platform::SdlBackend::create(options, error);
