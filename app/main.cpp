@@ -31,7 +31,11 @@
 
 namespace {
 
+// The user's data folder: $XDG_DATA_HOME/keno/keno/, else ~/.local/share/keno/keno/.
+// An empty XDG_DATA_HOME counts as unset, as the XDG base-directory rules say;
+// SDL would take it as a path and put the save at /keno/keno/.
 std::filesystem::path defaultSaveFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && !*data) unsetenv("XDG_DATA_HOME");
 #ifdef KENO_HAVE_SDL
   if (char* pref = SDL_GetPrefPath("keno", "keno")) {
     std::filesystem::path folder(pref);
@@ -40,9 +44,9 @@ std::filesystem::path defaultSaveFolder() {
   }
 #endif
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-    return std::filesystem::path(data) / "keno";
+    return std::filesystem::path(data) / "keno/keno";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local/share/keno";
+    return std::filesystem::path(home) / ".local/share/keno/keno";
   return ".";
 }
 

@@ -4,12 +4,18 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KENO_BUILD_DIR:-$ROOT/build/release}"
 
-PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libsdl2-image-dev libgtest-dev libbenchmark-dev clang libclang-rt-dev)
+# What building the game and its tools needs; the tests, the benchmarks and the
+# sanitizer and fuzzer runs need the rest.
+PLAY_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+               libsdl2-image-dev)
+PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev)
+# The game and the tools a player runs (README, "Tools").
+PLAY_TARGETS=(keno keno-paytable keno-sim)
 
-install_missing_packages() {
+# install_packages PKG...: installs those of them that are missing.
+install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -20,9 +26,24 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build_release() {
+# Everything a developer or CI builds, and any extra packages named.
+install_missing_packages() { install_packages "${PACKAGES[@]}" "$@"; }
+
+configure_release() {
   local werror=OFF
   [ "${KENO_WERROR:-0}" = "1" ] && werror=ON
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKENO_WERROR="$werror" "$@" >/dev/null
+}
+
+# Everything: the game, its tools, the tests and the benchmarks.
+build_release() {
+  configure_release -DKENO_TESTS=ON -DKENO_BENCH=ON "$@"
   cmake --build "$BUILD" -j"$(nproc)"
+}
+
+# Only what playing needs: the game and its tools, no tests or benchmarks (nor
+# GoogleTest and Google Benchmark to find). Shares the folder with build_release.
+build_for_play() {
+  configure_release -DKENO_TESTS=OFF -DKENO_BENCH=OFF "$@"
+  cmake --build "$BUILD" -j"$(nproc)" --target "${PLAY_TARGETS[@]}"
 }

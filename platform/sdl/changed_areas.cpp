@@ -68,6 +68,15 @@ void ChangedAreas::joinCheapestPair() {
   joinTouching(bestA);
 }
 
+void ChangedAreas::clipTo(const SDL_Rect& bounds) {
+  std::size_t kept = 0;
+  for (const SDL_Rect& area : areas_) {
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&area, &bounds, &inside)) areas_[kept++] = inside;
+  }
+  areas_.resize(kept);
+}
+
 bool ChangedAreas::contains(const SDL_Rect& box) const {
   for (const SDL_Rect& area : areas_) {
     if (inside(box, area)) return true;

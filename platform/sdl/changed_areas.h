@@ -21,6 +21,12 @@ class ChangedAreas {
   void add(const SDL_Rect& box);
   std::span<const SDL_Rect> areas() const { return areas_; }
   bool empty() const { return areas_.empty(); }
+  // Cuts every area to `bounds` (the target's pixels) and drops those left
+  // empty. Areas reach past the target where a change does (a picture sliding
+  // in from off-screen, the one-pixel pad of a footprint at the edge); drawn or
+  // copied uncut, SDL would cut only the source of a copy and stretch what is
+  // left over the whole destination.
+  void clipTo(const SDL_Rect& bounds);
   // Whether `box` lies within one area.
   bool contains(const SDL_Rect& box) const;
   bool touches(const SDL_Rect& box) const;

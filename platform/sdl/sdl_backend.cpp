@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/frames.h"
+#include "platform/sdl/window_manager.h"
 
 namespace platform {
 
@@ -120,6 +121,11 @@ bool SdlBackend::openRenderer(bool vsync, std::string& error) {
   watched_ = !displayIsVirtual();
   // Someone who names a renderer (SDL_RENDER_DRIVER) gets it where it works.
   const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  // SDL's software renderer named by hand would otherwise be shown through an
+  // OpenGL texture of its own (see below).
+  if (named && std::string_view(SDL_GetHint(SDL_HINT_RENDER_DRIVER)) == "software") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (watched_ && (named || mayHaveGpu())) {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                          (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -140,7 +146,7 @@ bool SdlBackend::openRenderer(bool vsync, std::string& error) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    windowKeepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   return true;
 }
@@ -192,12 +198,24 @@ void SdlBackend::beginFrame() {
   canvas_->beginFrame();
 }
 
+// Two pictures are kept: the frame texture holds the last frame drawn, and the
+// window the last frame presented. A frame that repeats the last is neither
+// drawn nor presented. Any other is drawn into the frame texture (whole, or
+// again only where it changed) and then given to the window: only the changed
+// areas where the window is known to keep the last picture pixel for pixel,
+// else the whole frame.
 void SdlBackend::endFrame() {
   const Letterbox box = letterbox();
   if (!frameDrawn_ || redraw_ || box != shownBox_) {
-    drawWholeFrame(box);
+    drawWholeFrame();
+    showWholeFrame(box);
   } else if (!canvas_->repeatsLastFrame()) {
-    drawChangedAreas(box);
+    drawChangedAreas();
+    if (windowKeepsPicture_ && box.w == frameWidth_ && box.h == frameHeight_) {
+      showChangedAreas(box);
+    } else {
+      showWholeFrame(box);
+    }
   }
   // Art finished in the background becomes textures a little at a time.
   constexpr double kArtSecondsPerFrame = 0.002;
@@ -205,7 +223,7 @@ void SdlBackend::endFrame() {
   if (paced_) keepPace();
 }
 
-void SdlBackend::drawWholeFrame(const Letterbox& box) {
+void SdlBackend::drawWholeFrame() {
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderTarget(renderer, frame_.get());
   canvas_->drawRecorded();
@@ -213,24 +231,22 @@ void SdlBackend::drawWholeFrame(const Letterbox& box) {
   SDL_SetRenderTarget(renderer, nullptr);
   frameDrawn_ = true;
   redraw_ = false;
-  shownBox_ = box;
-  showWholeFrame(box);
 }
 
-void SdlBackend::drawChangedAreas(const Letterbox& box) {
+// Afterwards changes_ holds the frame's pixels drawn again, all inside the frame.
+void SdlBackend::drawChangedAreas() {
   SDL_Renderer* renderer = renderer_.get();
   canvas_->findChanges(changes_);
   SDL_SetRenderTarget(renderer, frame_.get());
   canvas_->drawRecordedWithin(changes_);
   canvas_->keepAsLast();
   SDL_SetRenderTarget(renderer, nullptr);
-  // The software renderer's window keeps its pixels, so with the frame shown
-  // pixel for pixel only the changed parts need copying; anything else is
-  // given the whole frame again.
-  if (!software_ || box.w != frameWidth_ || box.h != frameHeight_) {
-    showWholeFrame(box);
-    return;
-  }
+}
+
+// Only with the frame shown pixel for pixel (box the frame's size), so each
+// area lands on the window's pixels at the same place, unscaled.
+void SdlBackend::showChangedAreas(const Letterbox& box) {
+  SDL_Renderer* renderer = renderer_.get();
   for (const SDL_Rect& area : changes_.areas()) {
     const SDL_Rect there{box.x + area.x, box.y + area.y, area.w, area.h};
     SDL_RenderCopy(renderer, frame_.get(), &area, &there);
@@ -250,6 +266,7 @@ void SdlBackend::showWholeFrame(const Letterbox& box) {
   const SDL_Rect picture{box.x, box.y, box.w, box.h};
   SDL_RenderCopy(renderer, frame_.get(), nullptr, &picture);
   SDL_RenderPresent(renderer);
+  shownBox_ = box;
 }
 
 // Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen
@@ -319,6 +336,11 @@ void SdlBackend::handle(const SDL_Event& event, const Sink& sink, bool& quitSent
       break;
     case SDL_WINDOWEVENT:
       handleWindow(event.window, sink, quitSent);
+      break;
+    // Render targets (the frame texture) lost what they held.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_ = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       inBackground_ = true;
@@ -424,9 +446,37 @@ void SdlBackend::emitAtWindowPoint(InputEvent::Type type, double x, double y,
   sink(InputEvent{type, box.logicalX(x * pixelsX), box.logicalY(y * pixelsY)});
 }
 
+bool SdlBackend::fullscreen() const {
+  return coversDisplay_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Where the window system does fullscreen, SDL's desktop fullscreen. Where it
+// does not (X11 with no window manager), SDL would only take the window to be
+// the display's size and draw for that in a window that stays as it was; there
+// the window is moved and sized over the display instead, which X does at once
+// when no manager stands between, and SDL reads back the size it really got.
 void SdlBackend::toggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = window_.get();
+  if (coversDisplay_) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+    coversDisplay_ = false;
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (windowSystemDoesFullscreen(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return;
+    SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    coversDisplay_ = true;
+  }
+  redraw_ = true;
 }
 
 }  // namespace platform

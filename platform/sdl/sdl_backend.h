@@ -36,7 +36,9 @@ struct SdlOptions {
 // into a texture of its own so the last frame can be saved at any time. To spare
 // the battery, a frame that makes exactly the drawing calls of the last one shown
 // is not drawn or presented again (the window still shows it), and one that
-// differs is drawn again only where it differs.
+// differs is drawn again only where it differs. The window is given only the
+// changed areas where it keeps its last picture (the software renderer), and the
+// whole frame everywhere else (docs/ARCHITECTURE.md, "The present path").
 class SdlBackend final : public Backend {
  public:
   // Null with the reason when no display can be opened.
@@ -59,6 +61,8 @@ class SdlBackend final : public Backend {
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
 
   SDL_Window* window() const { return window_.get(); }
+  // F11 and Alt+Enter toggle it, with or without a window manager.
+  bool fullscreen() const;
   SdlCanvas& sdlCanvas() { return *canvas_; }
   // Where the logical screen sits in the window as it is now.
   Letterbox letterbox() const;
@@ -69,8 +73,9 @@ class SdlBackend final : public Backend {
   bool openRenderer(bool vsync, std::string& error);
   double drawScale() const;
   bool makeFrameTexture(double scale, std::string& error);
-  void drawWholeFrame(const Letterbox& box);
-  void drawChangedAreas(const Letterbox& box);
+  void drawWholeFrame();
+  void drawChangedAreas();
+  void showChangedAreas(const Letterbox& box);
   void showWholeFrame(const Letterbox& box);
   void handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink,
               bool& quitSent);
@@ -100,9 +105,16 @@ class SdlBackend final : public Backend {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   int maxTextureSize_ = 0;
-  bool software_ = false;  // SDL's own renderer, drawing on the CPU
-  bool frameDrawn_ = false;
-  bool redraw_ = false;  // the window needs the picture again, repeated or not
+  // Whether the window still holds the last frame presented when the next is
+  // presented, so that only what changed need be copied. Only SDL's software
+  // renderer: it draws into the window's surface, a buffer of SDL's own that
+  // lives until the window's size changes (SIZE_CHANGED, which redraws whole)
+  // and that every present hands whole to the window system. Every other
+  // renderer presents by swapping buffers, after which the one drawn next holds
+  // an older picture or none (OpenGL, Direct3D, Metal, WebGL).
+  bool windowKeepsPicture_ = false;
+  bool frameDrawn_ = false;  // the frame texture holds the last frame drawn
+  bool redraw_ = false;  // the window or the frame texture lost its picture: draw and show whole
   Letterbox shownBox_;   // where the last presented frame sits in the window
   ChangedAreas changes_;
   std::unique_ptr<SdlCanvas> canvas_;
@@ -110,6 +122,8 @@ class SdlBackend final : public Backend {
   SDL_FingerID finger_ = 0;  // the one finger that counts
   bool fingerDown_ = false;
   bool inBackground_ = false;
+  bool coversDisplay_ = false;  // fullscreen made by hand, with no window manager to do it
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before, to go back to
   std::uint64_t nextFrameAt_ = 0;  // performance-counter time the next frame is due
 };
 

@@ -507,6 +507,9 @@ void SdlCanvas::widenForWholeCalls(ChangedAreas& changes) const {
 
 void SdlCanvas::drawRecordedWithin(ChangedAreas& changes) {
   widenForWholeCalls(changes);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  changes.clipTo({0, 0, width, height});
   ++stats_.partFrames;
   const auto& calls = recording_.commands();
   for (const SDL_Rect& area : changes.areas()) {

@@ -87,7 +87,8 @@ class SdlCanvas final : public Canvas {
   void findChanges(ChangedAreas& changes);
   // Draws the frame again within `changes` of the bound target, which holds the
   // last frame drawn. The areas grow first to hold whole any picture drawn
-  // scaled, as clipping would sample it differently.
+  // scaled, as clipping would sample it differently, and are then cut to the
+  // target: afterwards `changes` holds exactly the target's pixels drawn again.
   void drawRecordedWithin(ChangedAreas& changes);
   // After the frame was drawn: it is the one the next frame is compared with.
   void keepAsLast() {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,19 @@ KenoRun runKeno(const std::string& script, const std::filesystem::path& saveDir,
   err << std::ifstream(errFile).rdbuf();
   run.err = err.str();
   return run;
+}
+
+// Runs the real keno binary headless with no --save-dir, under `environment`
+// (words for env(1)); the exit code.
+int runKenoIn(const std::string& environment, const std::string& script,
+              const std::filesystem::path& dir) {
+  const std::filesystem::path scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  const std::string command = "env " + environment + " " + KENO_BINARY +
+                              " --headless --seed 7 --script '" + scriptFile.string() +
+                              "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class KenoBinary : public ::testing::Test {
@@ -85,6 +99,30 @@ TEST_F(KenoBinary, SavesWhatThePlayerChangesAcrossLaunches) {
   ASSERT_EQ(runKeno("press Play\npress SpeedPick\npress OpenButtonLong\nquit\n", dir).code, 0);
   const KenoRun again = runKeno("print speedpick showcredits firstlaunch credit\n", dir);
   EXPECT_EQ(again.out, "speedpick 3\nshowcredits 2\nfirstlaunch 1\ncredit 5000\n");
+}
+
+TEST_F(KenoBinary, SavesInTheUsersDataFolderWithAnEmptyXdgDataHomeCountedAsUnset) {
+  struct Case {
+    const char* what;
+    std::string environment;
+    std::filesystem::path folder;
+  };
+  const std::filesystem::path home = dir / "home", data = dir / "data";
+  const Case cases[] = {
+      {"unset", "-u XDG_DATA_HOME", home / ".local/share/keno/keno"},
+      {"empty", "XDG_DATA_HOME=", home / ".local/share/keno/keno"},
+      {"set", "XDG_DATA_HOME='" + data.string() + "'", data / "keno/keno"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(home);
+    ASSERT_EQ(runKenoIn(c.environment + " HOME='" + home.string() + "'",
+                        "press Play\npress BetMax\nquit\n", dir),
+              0)
+        << c.what;
+    EXPECT_TRUE(std::filesystem::exists(c.folder / "savedata.ini")) << c.what;
+  }
 }
 
 TEST_F(KenoBinary, TextsListWhatTheScreenShows) {

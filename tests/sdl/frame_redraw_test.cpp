@@ -49,6 +49,8 @@ struct Scene {
   std::string credit = "CREDIT 5";
   bool stretchedRing = false, turnedText = false, ellipse = true, mirroredRing = false;
   double gauge = 40;
+  double bannerTop = -90;  // a strip that slides in from above the frame
+  double edgeRingX = 980;  // a ring beyond the right edge
 };
 
 void drawScene(Canvas& canvas, const Scene& s) {
@@ -62,6 +64,8 @@ void drawScene(Canvas& canvas, const Scene& s) {
   canvas.gauge(500, 560, 800, 590, s.gauge, colors::kBlack, colors::kRed, colors::kGreen,
                colors::kWhite);
   canvas.rect(0, 600, 960, 640, {0, 0, 0, 90});
+  canvas.rect(-20, s.bannerTop, 980, s.bannerTop + 60, {200, 30, 60, 220});
+  canvas.sprite(kRing, 0, s.edgeRingX, 620);
 }
 
 struct Step {
@@ -91,6 +95,12 @@ const std::vector<Step>& steps() {
        }},
       {"the gauge fills", [](Scene& s) { s.gauge = 75; }},
       {"the stretched ring goes", [](Scene& s) { s.stretchedRing = false; }},
+      // Changes that reach past the frame's edges: what is copied to the window
+      // must be cut to the frame, not stretched into the window.
+      {"a strip slides in from above the frame", [](Scene& s) { s.bannerTop = -30; }},
+      {"the strip comes to rest at the top", [](Scene& s) { s.bannerTop = 0; }},
+      {"a ring comes in over the bottom right corner", [](Scene& s) { s.edgeRingX = 945; }},
+      {"the ring leaves past the right edge", [](Scene& s) { s.edgeRingX = 1000; }},
   };
   return all;
 }
