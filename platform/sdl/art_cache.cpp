@@ -15,7 +15,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<char, 8> kMagic{'K', 'E', 'N', 'O', 'A', 'R', 'T', '1'};
+// Its last character changes with the layout or the pixel format.
+constexpr std::array<char, 8> kMagic{'K', 'E', 'N', 'O', 'A', 'R', 'T', '2'};
 constexpr int kLargestSide = 16384;
 
 struct Header {
@@ -102,7 +103,7 @@ std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
   picture.kept = {h.keptX, h.keptY, h.keptW, h.keptH};
   picture.opaque = h.opaque == 1;
   if (h.keptW == 0) return picture;
-  picture.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, h.keptW, h.keptH, 32, SDL_PIXELFORMAT_RGBA32));
+  picture.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, h.keptW, h.keptH, 32, kPictureFormat));
   if (!picture.pixels) return std::nullopt;
   SDL_Surface& s = *picture.pixels;
   const std::size_t row = 4 * static_cast<std::size_t>(h.keptW);
@@ -128,7 +129,7 @@ std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
 
 bool ArtCache::store(const std::string& key, const PreparedPicture& picture) const {
   if (folder_.empty() || !picture.drawn) return false;
-  if (picture.kept.w > 0 && (!picture.pixels || picture.pixels->format->format != SDL_PIXELFORMAT_RGBA32))
+  if (picture.kept.w > 0 && (!picture.pixels || picture.pixels->format->format != kPictureFormat))
     return false;
   std::error_code error;
   std::filesystem::create_directories(folder_, error);

@@ -6,11 +6,17 @@ namespace platform {
 
 namespace {
 
+const Uint32* rowOf(const SDL_Surface& picture, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) + y * picture.pitch);
+}
+
+Uint32 alphaOf(Uint32 argb) { return argb >> 24; }
+
 bool everyPixelOpaque(const SDL_Surface& picture) {
   for (int y = 0; y < picture.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
+    const Uint32* row = rowOf(picture, y);
     for (int x = 0; x < picture.w; ++x) {
-      if (row[4 * x + 3] != SDL_ALPHA_OPAQUE) return false;
+      if (alphaOf(row[x]) != SDL_ALPHA_OPAQUE) return false;
     }
   }
   return true;
@@ -21,9 +27,9 @@ bool everyPixelOpaque(const SDL_Surface& picture) {
 SDL_Rect shownPart(const SDL_Surface& picture) {
   int left = picture.w, right = -1, top = picture.h, bottom = -1;
   for (int y = 0; y < picture.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
+    const Uint32* row = rowOf(picture, y);
     for (int x = 0; x < picture.w; ++x) {
-      if (row[4 * x + 3] == 0) continue;
+      if (alphaOf(row[x]) == 0) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -40,7 +46,7 @@ SDL_Rect shownPart(const SDL_Surface& picture) {
 
 SdlPtr<SDL_Surface> copyOfPart(SDL_Surface& picture, const SDL_Rect& part) {
   SdlPtr<SDL_Surface> copy(
-      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32));
+      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kPictureFormat));
   if (!copy) return nullptr;
   SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
   SDL_Rect source = part;
@@ -53,8 +59,8 @@ SdlPtr<SDL_Surface> copyOfPart(SDL_Surface& picture, const SDL_Rect& part) {
 PreparedPicture preparePicture(SdlPtr<SDL_Surface> whole) {
   PreparedPicture prepared;
   if (!whole) return prepared;
-  if (whole->format->format != SDL_PIXELFORMAT_RGBA32) {
-    whole.reset(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (whole->format->format != kPictureFormat) {
+    whole.reset(SDL_ConvertSurfaceFormat(whole.get(), kPictureFormat, 0));
     if (!whole) return prepared;
   }
   prepared.drawn = true;

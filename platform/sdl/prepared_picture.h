@@ -3,6 +3,10 @@
 
 namespace platform {
 
+// The frame's own format: a picture in it is blended or copied onto the frame
+// by the software renderer's fast paths, with no conversion of each pixel.
+inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // A rasterised picture made ready to become a texture: only the part of it that
 // shows is kept, and whether that part is opaque is known, so drawing it can
 // copy instead of blending. Made on any thread.
@@ -14,7 +18,7 @@ struct PreparedPicture {
   // Where `pixels` sits in the whole picture; empty when nothing shows.
   SDL_Rect kept{0, 0, 0, 0};
   bool opaque = false;         // every pixel of the whole picture fully opaque
-  SdlPtr<SDL_Surface> pixels;  // the kept part, RGBA32; null when nothing shows
+  SdlPtr<SDL_Surface> pixels;  // the kept part, in kPictureFormat; null when nothing shows
 
   // Bytes the kept pixels take as a texture.
   long long bytes() const { return 4LL * kept.w * kept.h; }
