@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -160,6 +161,23 @@ const fs::path& artCache() {
   return folder.path;
 }
 
+// Draws frames until the workers have put the whole art in the cache (no entry
+// added for a second).
+void fillTheCache(WindowedGame& g) {
+  auto entries = [] {
+    return std::distance(fs::directory_iterator(artCache()), fs::directory_iterator());
+  };
+  auto last = entries();
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - since < std::chrono::seconds(1)) {
+    g.drawnFrame(false);
+    if (const auto now = entries(); now != last) {
+      last = now;
+      since = std::chrono::steady_clock::now();
+    }
+  }
+}
+
 double frameMilliseconds(WindowedGame& g) {
   const auto start = std::chrono::steady_clock::now();
   g.drawnFrame(false);
@@ -172,7 +190,7 @@ double frameMilliseconds(WindowedGame& g) {
 void BM_SdlWorstFrameTitleFirst(benchmark::State& state) {
   {
     WindowedGame warm(artCache());
-    warm.drawnFrame(false);
+    fillTheCache(warm);
   }
   for (auto _ : state) {
     WindowedGame g(artCache());
@@ -200,7 +218,7 @@ void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
   };
   {
     WindowedGame warm(artCache(), 17);
-    play(warm);
+    fillTheCache(warm);
   }
   for (auto _ : state) {
     WindowedGame g(artCache(), 17);
@@ -208,6 +226,28 @@ void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SdlWorstFrameBonusOpens)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The frames from the title's Play to the game screen settled: the wipe out,
+// the screen change and the wipe in, as played. The time is a frame's mean;
+// "worst_ms" the slowest frame.
+void BM_SdlFramesOfAWipe(benchmark::State& state) {
+  double worst = 0;
+  for (auto _ : state) {
+    WindowedGame g(artCache());
+    g.drawnFrame(false);
+    g.script({"press Play"});
+    double total = 0;
+    constexpr int kFrames = 200;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const double ms = frameMilliseconds(g);
+      total += ms;
+      worst = std::max(worst, ms);
+    }
+    state.SetIterationTime(total / kFrames / 1000);
+  }
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_SdlFramesOfAWipe)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameGameScreenMidDraw(benchmark::State& state) { gameScreenMidDraw(state, true); }
 void BM_SdlFrameGameScreenMidDrawAsPlayed(benchmark::State& state) {
