@@ -98,6 +98,7 @@ std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
   PreparedPicture picture;
   picture.drawn = true;
   picture.fromCache = true;
+  picture.cached = true;
   picture.width = h.width;
   picture.height = h.height;
   picture.kept = {h.keptX, h.keptY, h.keptW, h.keptH};

@@ -13,6 +13,7 @@ inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 struct PreparedPicture {
   bool drawn = false;  // false: its SVG could not be read or drawn
   bool fromCache = false;  // read back from the art cache, not rasterised
+  bool cached = false;     // the art cache holds it (read from it or stored in it)
   int width = 0;       // the whole picture, in pixels
   int height = 0;
   // Where `pixels` sits in the whole picture; empty when nothing shows.

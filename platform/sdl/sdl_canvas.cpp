@@ -284,7 +284,7 @@ void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
     return;
   }
   frame.made = true;
-  frame.inCache = cache_.has_value();
+  frame.inCache = picture.cached;
   frame.pictureWidth = picture.width;
   frame.pictureHeight = picture.height;
   frame.kept = picture.kept;

@@ -21,8 +21,9 @@ namespace platform {
 struct ArtMaking {
   int workers = 0;             // threads making it in the background
   bool betweenFrames = false;  // without workers: a little each frame, not all at once
-  // Where rasterised art is kept on disk (ArtCache); empty: nowhere, and then
-  // every picture once made is kept, as making it again would cost as much.
+  // Where rasterised art is kept on disk (ArtCache); empty: nowhere. A picture
+  // the cache cannot hold is kept once made, as making it again would cost as
+  // much as the first time.
   std::filesystem::path cacheFolder;
   // The most the art's textures may hold while pictures not drawn in the
   // current frame can go (a screen's art is well under the default).

@@ -54,7 +54,7 @@ PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
     if (auto stored = cache->load(key)) return std::move(*stored);
   }
   PreparedPicture picture = preparePicture(rasterise(svg, job.width, job.height));
-  if (cache) cache->store(key, picture);
+  if (cache) picture.cached = cache->store(key, picture);
   return picture;
 }
 

@@ -246,23 +246,28 @@ TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {
   expectColourNear(pixelOf(*backend, assets_, 300, 150), platform::colors::kGreen, 2, "green");
 }
 
-// With no cache a released picture would cost its rasterising again: all stay.
+// Where the cache cannot hold a picture (there is none, or it cannot be
+// written), letting it go would cost its rasterising again: all stay.
 TEST(UncachedArtInAWindow, KeepsEveryPictureItMade) {
   TestAssets assets;
   assets.writeSolidSvg("red", 100, 100, "#ff0000");
   assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  std::ofstream(assets.dir() / "file") << "in the way";
   static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
                                                       {"Green", "green", 1, 100, 100, 0, 0}};
-  auto backend = openCached(assets, kSprites, {}, 1, 1);
-  ASSERT_NE(backend, nullptr);
-  for (const int s : {0, 1}) {
-    backend->canvas().screenChanged();
-    backend->beginFrame();
-    backend->canvas().sprite(s, 0, 100, 100);
-    backend->endFrame();
+  for (const fs::path& cache : {fs::path(), assets.dir() / "file" / "cache"}) {
+    SCOPED_TRACE(cache.empty() ? "no cache" : "an unwritable cache");
+    auto backend = openCached(assets, kSprites, cache, 1, 1);
+    ASSERT_NE(backend, nullptr);
+    for (const int s : {0, 1}) {
+      backend->canvas().screenChanged();
+      backend->beginFrame();
+      backend->canvas().sprite(s, 0, 100, 100);
+      backend->endFrame();
+    }
+    EXPECT_EQ(backend->sdlCanvas().stats().releasedFrames, 0);
+    EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 2 * 100 * 100 * 4);
   }
-  EXPECT_EQ(backend->sdlCanvas().stats().releasedFrames, 0);
-  EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 2 * 100 * 100 * 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, CachedArtInAWindow, testing::Values(0, 2),
