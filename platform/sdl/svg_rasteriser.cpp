@@ -100,6 +100,7 @@ void SvgRasteriser::dropAll() {
     s.picture = {};
   }
   queue_.clear();
+  warming_.clear();  // at the old size: of no use now
   finished_.clear();
 }
 

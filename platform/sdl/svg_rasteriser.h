@@ -45,7 +45,8 @@ class SvgRasteriser {
 
   // Puts picture `id` on the workers' way, unless it is already on it.
   void request(std::size_t id, const Job& job);
-  // Drops every request and every picture made or being made for them.
+  // Drops every request and every picture made or being made for them, and
+  // the warming not yet begun.
   void dropAll();
   // Picture `id`: as a worker made it, or waited for while one makes it, or
   // made now on this thread. Each request's picture is given out once.
