@@ -203,7 +203,10 @@ BENCHMARK(BM_SdlWorstFrameTitleFirst)->UseManualTime()->Iterations(10)->Unit(ben
 // start to a second after the doors open: seed 17's first card opens it.
 void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
   auto play = [](WindowedGame& g) {
-    g.script({"press Play", "wait 3.2", "press BetOne", "drag 1 2 3", "press StartRoll"});
+    g.script({"press Play", "wait 3.2", "press BetOne", "drag 1 2 3"});
+    // The game screen's own first frames are a screen change's, timed apart.
+    for (int frame = 0; frame < 30; ++frame) g.drawnFrame(false);
+    g.script({"press StartRoll"});
     double worst = 0;
     int after = -1;
     for (int frame = 0; frame < 60 * 20 && after < 60; ++frame) {
