@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <iterator>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -244,6 +247,41 @@ TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {
   EXPECT_EQ(stats.artBytes, 3 * 100 * 100 * 4) << "a frame keeps all it draws";
   expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red");
   expectColourNear(pixelOf(*backend, assets_, 300, 150), platform::colors::kGreen, 2, "green");
+}
+
+// After the first frame the workers put the art no frame has drawn yet in the
+// cache, so it is read, not rasterised, when it first shows; as textures the
+// window still holds only what it drew.
+TEST(CachedArtInTheBackground, TheWorkersFillTheCacheWithWhatIsNotDrawnYet) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                      {"Green", "green", 1, 100, 100, 0, 0},
+                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  const fs::path cache = assets.dir() / "cache";
+  auto backend = openCached(assets, kSprites, cache, 2);
+  ASSERT_NE(backend, nullptr);
+  auto entries = [&] {
+    std::error_code ignored;
+    if (!fs::exists(cache, ignored)) return 0L;
+    return static_cast<long>(std::distance(fs::directory_iterator(cache), fs::directory_iterator()));
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    backend->beginFrame();
+    backend->canvas().sprite(0, 0, 100, 100);
+    backend->endFrame();
+  } while (entries() < 3 && std::chrono::steady_clock::now() < deadline);
+  EXPECT_EQ(entries(), 3);
+  EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 100 * 100 * 4) << "only red is a texture";
+
+  backend->beginFrame();
+  backend->canvas().sprite(2, 0, 400, 100);
+  backend->endFrame();
+  EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 1) << "blue read from the cache";
+  expectColourNear(pixelOf(*backend, assets, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
 }
 
 // Where the cache cannot hold a picture (there is none, or it cannot be
