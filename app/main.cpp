@@ -102,14 +102,17 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
   options.fonts = art::fontCatalogue();
 #ifdef __EMSCRIPTEN__
   // A page has no threads: the art is made between frames (a picture a frame
-  // needs first is made at once), and the browser paces the frames.
+  // needs first is made at once), and the browser paces the frames. Its files
+  // are memory, so it keeps no art cache: that would be a second copy of the art.
   options.artWorkers = 0;
   options.artBetweenFrames = true;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend) backend->setPaced(false);
   (void)scripted;
 #else
-  // The title screen's art is made first; the rest while the player looks at it.
+  // The art is made as frames first draw it, read back from the user's cache
+  // folder after the first run; the workers fill the cache in the background.
+  options.artCacheFolder = platform::ArtCache::defaultFolder();
   options.artWorkers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend && scripted && !backend->watched()) backend->setPaced(false);

@@ -3,15 +3,21 @@
 // and the present, with nothing read back. The busiest screens: the game screen
 // mid-draw under the house banner, and the unlockables screen with its panels.
 // Each is timed with every frame drawn (the cost of a frame that changes) and as
-// played, where a frame that repeats the last one is not drawn again.
+// played, where a frame that repeats the last one is not drawn again. Then the
+// worst frames a player could see stall: the title's first frame, and the
+// frames of a card that opens the bonus round (its doors made as it opens),
+// both with the art cache filled as every run but the first finds it.
 #include <benchmark/benchmark.h>
 
 #ifdef KENO_HAVE_SDL
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -39,13 +45,17 @@ fs::path tempFolder() {
 // set up by a script whose frames are not drawn.
 class WindowedGame {
  public:
-  WindowedGame() : folder_(tempFolder()) {
+  explicit WindowedGame(const fs::path& artCache = {}, unsigned seed = 5) : folder_(tempFolder()) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::SdlOptions options;
     options.assetDir = KENO_ASSET_DIR;
     options.sprites = art::spriteCatalogue();
     options.fonts = art::fontCatalogue();
+    // Without a cache all the art is made before the first frame, so the frames
+    // timed are the steady state; with one, as the game makes it.
+    options.artWorkers = artCache.empty() ? 0 : 2;
+    options.artCacheFolder = artCache;
     std::string error;
     backend_ = platform::SdlBackend::create(options, error);
     if (!backend_) {
@@ -58,7 +68,7 @@ class WindowedGame {
     ads_ = std::make_unique<ads::SimulatedAdNetwork>(network);
     state::GameConfig config;
     config.saveFolder = folder_;
-    config.seed = 5;
+    config.seed = seed;
     game_ = std::make_unique<state::Game>(backend_->audio(), *ads_, config);
     game_->boot();
     runner_ = std::make_unique<automation::ScriptRunner>(*game_, *backend_, out_, out_);
@@ -140,6 +150,111 @@ void title(benchmark::State& state, bool redraw) {
   g.script({"wait 0.5"});
   for (auto _ : state) g.drawnFrame(redraw);
 }
+
+// The art cache these benchmarks share, filled by the first game that needs it
+// and removed as the program ends.
+const fs::path& artCache() {
+  static const struct Folder {
+    fs::path path = tempFolder();
+    ~Folder() { fs::remove_all(path); }
+  } folder;
+  return folder.path;
+}
+
+// Draws frames until the workers have put the whole art in the cache (no entry
+// added for a second).
+void fillTheCache(WindowedGame& g) {
+  auto entries = [] {
+    return std::distance(fs::directory_iterator(artCache()), fs::directory_iterator());
+  };
+  auto last = entries();
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - since < std::chrono::seconds(1)) {
+    g.drawnFrame(false);
+    if (const auto now = entries(); now != last) {
+      last = now;
+      since = std::chrono::steady_clock::now();
+    }
+  }
+}
+
+double frameMilliseconds(WindowedGame& g) {
+  const auto start = std::chrono::steady_clock::now();
+  g.drawnFrame(false);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// A window's first frame of the title, its art read from the cache: all the
+// launch costs but the opening of the display and the window.
+void BM_SdlWorstFrameTitleFirst(benchmark::State& state) {
+  {
+    WindowedGame warm(artCache());
+    fillTheCache(warm);
+  }
+  for (auto _ : state) {
+    WindowedGame g(artCache());
+    state.SetIterationTime(frameMilliseconds(g) / 1000);
+  }
+}
+BENCHMARK(BM_SdlWorstFrameTitleFirst)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The slowest frame of a three-spot card that opens the bonus round, from its
+// start to a second after the doors open: seed 17's first card opens it.
+void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
+  auto play = [](WindowedGame& g) {
+    g.script({"press Play", "wait 3.2", "press BetOne", "drag 1 2 3"});
+    // The game screen's own first frames are a screen change's, timed apart.
+    for (int frame = 0; frame < 30; ++frame) g.drawnFrame(false);
+    g.script({"press StartRoll"});
+    double worst = 0;
+    int after = -1;
+    for (int frame = 0; frame < 60 * 20 && after < 60; ++frame) {
+      worst = std::max(worst, frameMilliseconds(g));
+      if (after >= 0 || g.game().gs.bonusauto == 1) ++after;
+    }
+    if (after < 0) {
+      std::cerr << "sdl_frame_bench: the card opened no bonus\n";
+      std::abort();
+    }
+    return worst;
+  };
+  {
+    WindowedGame warm(artCache(), 17);
+    fillTheCache(warm);
+  }
+  for (auto _ : state) {
+    WindowedGame g(artCache(), 17);
+    state.SetIterationTime(play(g) / 1000);
+  }
+}
+BENCHMARK(BM_SdlWorstFrameBonusOpens)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The frames from the title's Play to the game screen settled: the wipe out,
+// the screen change and the wipe in, as played. The time is a frame's mean;
+// "worst_ms" the slowest frame.
+void BM_SdlFramesOfAWipe(benchmark::State& state) {
+  {
+    WindowedGame warm(artCache());
+    fillTheCache(warm);
+  }
+  double worst = 0;
+  for (auto _ : state) {
+    WindowedGame g(artCache());
+    g.drawnFrame(false);
+    g.script({"press Play"});
+    double total = 0;
+    constexpr int kFrames = 200;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const double ms = frameMilliseconds(g);
+      total += ms;
+      worst = std::max(worst, ms);
+    }
+    state.SetIterationTime(total / kFrames / 1000);
+  }
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_SdlFramesOfAWipe)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameGameScreenMidDraw(benchmark::State& state) { gameScreenMidDraw(state, true); }
 void BM_SdlFrameGameScreenMidDrawAsPlayed(benchmark::State& state) {

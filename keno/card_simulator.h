@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "keno/pay_table.h"
@@ -35,70 +36,88 @@ using CardDraw = std::array<std::uint8_t, kBallsDrawn>;
 
 namespace draw_detail {
 
-inline constexpr int kPerBatch = 4;  // 80^4 < 2^32, so four numbers fit one 32-bit word
-inline constexpr std::uint64_t kBatchRange =
-    std::uint64_t{kNumbersOnBoard} * kNumbersOnBoard * kNumbersOnBoard * kNumbersOnBoard;
-// Multiply-shift on the whole batch favours some outcomes unless the products
-// whose low word falls below 2^32 mod 80^4 are thrown away (under 1 in 100).
-inline constexpr std::uint32_t kRejectBelow =
-    static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kBatchRange);
+__extension__ using Wide = unsigned __int128;
 
-using DrawnNumbers = std::array<std::uint8_t, kNumbersOnBoard>;  // by number 0..79: 1 once out
+// The balls not yet out sit in places i..79 of a board that starts in order;
+// ball i takes a place uniform among them (a partial Fisher-Yates shuffle). That
+// is the game's own rule, each ball uniform on the board with a repeat drawn
+// again, in one step: both make ball i uniform among the 80 - i numbers left.
+using Board = std::array<std::uint8_t, kNumbersOnBoard>;
 
-// Four independent numbers, each uniform on 0..79, from one 32-bit word: each
-// multiply by 80 takes the next number from the high word and leaves the rest
-// of the randomness in the low word. A repeat is simply redrawn; it costs no
-// branch, as repeats are common and random: every number is written in turn
-// and only a fresh one moves the count on. True once the 20th is out, which
-// is left in `last`.
-template <bool kRecordOrder>
-inline bool offerBatch(std::uint32_t word, DrawnNumbers& drawn, unsigned& count, unsigned& last,
-                       CardDraw& balls) {
-  std::array<unsigned, kPerBatch> numbers;
-  std::uint64_t rest = word;
-#pragma GCC unroll 4
-  for (unsigned& number : numbers) {
-    const std::uint64_t product = rest * kNumbersOnBoard;
-    number = static_cast<unsigned>(product >> 32);
-    rest = product & 0xFFFFFFFFu;
-  }
-  if (rest < kRejectBelow) return false;
-#pragma GCC unroll 4
-  for (const unsigned number : numbers) {
-    const unsigned seen = drawn[number];
-    drawn[number] = 1;
-    if constexpr (kRecordOrder) balls[count] = static_cast<std::uint8_t>(number + 1);
-    count += 1u - seen;
-    if (count == kBallsDrawn) {
-      last = number;
-      return true;
-    }
-  }
-  return false;
+constexpr Board orderedBoard() {
+  Board board{};
+  for (std::size_t i = 0; i < board.size(); ++i) board[i] = static_cast<std::uint8_t>(i);
+  return board;
+}
+inline constexpr Board kOrderedBoard = orderedBoard();
+
+// Balls are drawn in batches of seven from one 64-bit word: multiplying the
+// word by 80 - i puts ball i's choice in the high word and leaves the rest of
+// the randomness in the low word for the next. Fewer batches mean fewer words.
+inline constexpr int kBatch = 7;
+
+constexpr std::uint64_t batchRange(int first, int size) {
+  std::uint64_t range = 1;
+  for (int k = 0; k < size; ++k) range *= static_cast<std::uint64_t>(kNumbersOnBoard - first - k);
+  return range;
+}
+// The choices are exactly uniform only if words whose final low word falls
+// below 2^64 mod the batch's range are thrown away (about one in a million).
+constexpr std::uint64_t rejectBelow(int first, int size) {
+  const std::uint64_t range = batchRange(first, size);
+  return (std::uint64_t{0} - range) % range;
 }
 
-// Draws until 20 numbers are out and returns the last one (0..79). The count
-// stays a local so it can live in a register through the hot loop.
-template <bool kRecordOrder>
-inline unsigned drawNumbers(CardRandom& random, DrawnNumbers& drawn, CardDraw& balls) {
-  unsigned count = 0;
-  unsigned last = 0;
+struct Tally {
+  unsigned hits = 0;
+  unsigned last = 0;  // the last ball, 0..79
+};
+
+template <int kFirst, int kSize, bool kRecordOrder>
+[[gnu::always_inline]] inline void drawBatch(CardRandom& random, Board& board, unsigned spots,
+                                             Tally& tally, CardDraw& balls) {
+  std::array<unsigned, kSize> choice;
   for (;;) {
-    const std::uint64_t bits = random.next();
-    const auto low = static_cast<std::uint32_t>(bits);
-    const auto high = static_cast<std::uint32_t>(bits >> 32);
-    if (offerBatch<kRecordOrder>(low, drawn, count, last, balls)) return last;
-    if (offerBatch<kRecordOrder>(high, drawn, count, last, balls)) return last;
+    std::uint64_t rest = random.next();
+#pragma GCC unroll 7
+    for (int k = 0; k < kSize; ++k) {
+      const Wide product = Wide{rest} * static_cast<unsigned>(kNumbersOnBoard - kFirst - k);
+      choice[static_cast<std::size_t>(k)] = static_cast<unsigned>(product >> 64);
+      rest = static_cast<std::uint64_t>(product);
+    }
+    if (rest >= rejectBelow(kFirst, kSize)) break;
   }
+#pragma GCC unroll 7
+  for (int k = 0; k < kSize; ++k) {
+    const unsigned place = kFirst + k;
+    const unsigned taken = place + choice[static_cast<std::size_t>(k)];
+    const unsigned ball = board[taken];
+    // Place `place` is never read again this card, so only the number moved
+    // out of it needs writing.
+    board[taken] = board[place];
+    if constexpr (kRecordOrder) balls[place] = static_cast<std::uint8_t>(ball + 1);
+    tally.hits += ball < spots;
+    tally.last = ball;
+  }
+}
+
+// Draws the 20 balls of one card; the hits count those on 0..spots-1.
+template <bool kRecordOrder>
+[[gnu::always_inline]] inline Tally drawBalls(CardRandom& random, unsigned spots, CardDraw& balls) {
+  static_assert(kBallsDrawn == 3 * kBatch - 1);
+  Board board = kOrderedBoard;
+  Tally tally;
+  drawBatch<0, kBatch, kRecordOrder>(random, board, spots, tally, balls);
+  drawBatch<kBatch, kBatch, kRecordOrder>(random, board, spots, tally, balls);
+  drawBatch<2 * kBatch, kBatch - 1, kRecordOrder>(random, board, spots, tally, balls);
+  return tally;
 }
 
 }  // namespace draw_detail
 
-// One card's 20 balls in drawn order. Each ball is uniform on 1..80 and a
-// repeat is simply redrawn, as in the game.
+// One card's 20 balls (1..80) in drawn order.
 inline void drawCard(CardRandom& random, CardDraw& balls) {
-  draw_detail::DrawnNumbers drawn{};
-  draw_detail::drawNumbers<true>(random, drawn, balls);
+  draw_detail::drawBalls<true>(random, 0, balls);
 }
 
 struct CardHits {
@@ -111,14 +130,10 @@ struct CardHits {
 // simulator's hot loop has no use for. Forced inline so the generator's state
 // stays in registers from card to card.
 [[gnu::always_inline]] inline CardHits drawHits(CardRandom& random, int spots) {
-  draw_detail::DrawnNumbers drawn{};
   CardDraw unused;
-  const auto last = static_cast<int>(draw_detail::drawNumbers<false>(random, drawn, unused));
-  CardHits result;
-  for (int number = 0; number < spots; ++number)
-    result.hits += drawn[static_cast<std::size_t>(number)];
-  result.lastBallHit = last < spots;
-  return result;
+  const auto marked = static_cast<unsigned>(spots);
+  const draw_detail::Tally tally = draw_detail::drawBalls<false>(random, marked, unused);
+  return CardHits{static_cast<int>(tally.hits), tally.last < marked};
 }
 
 struct SimulationResult {

@@ -48,6 +48,9 @@ class Canvas {
                      Color empty, Color full, Color border) = 0;
   virtual void ellipse(double x1, double y1, double x2, double y2, Color color) = 0;
   virtual void rect(double x1, double y1, double x2, double y2, Color color) = 0;
+  // The world moved to another screen: what the screen left drew may not be
+  // drawn again for a while.
+  virtual void screenChanged() {}
 };
 
 }  // namespace platform

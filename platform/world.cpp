@@ -316,6 +316,10 @@ void World::leavePhase() {
 void World::draw(Canvas& canvas) { drawPhase(canvas); }
 
 void World::drawPhase(Canvas& canvas) {
+  if (screen_ != drawnScreen_) {
+    canvas.screenChanged();
+    drawnScreen_ = screen_;
+  }
   if (screen_ && screen_->backdrop != kNoSprite) canvas.sprite(screen_->backdrop, 0, 0, 0);
   if (drawOrderDirty_) {
     std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Object* a, const Object* b) {

@@ -160,6 +160,7 @@ class World {
   double touchX_ = 0, touchY_ = 0;
   const Screen* screen_ = nullptr;
   const Screen* nextScreen_ = nullptr;
+  const Screen* drawnScreen_ = nullptr;  // the screen the last drawn frame showed
   std::int64_t frame_ = 0;
   std::uint32_t nextCreationOrder_ = 0;
   int removedThisFrame_ = 0;

@@ -45,6 +45,9 @@ class RecordingCanvas final : public Canvas {
              Color full, Color border) override;
   void ellipse(double x1, double y1, double x2, double y2, Color color) override;
   void rect(double x1, double y1, double x2, double y2, Color color) override;
+  void screenChanged() override {
+    if (next_) next_->screenChanged();
+  }
 
  private:
   Canvas* next_;

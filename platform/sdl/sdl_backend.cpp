@@ -119,7 +119,8 @@ platform::GameKey gameKeyFor(SDL_Keycode key) {
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   // The art starts on its way while the display and the window open.
-  const ArtMaking art{options.artWorkers, options.artBetweenFrames};
+  const ArtMaking art{options.artWorkers, options.artBetweenFrames, options.artCacheFolder,
+                      options.artBudgetBytes};
   backend->canvas_ =
       std::make_unique<SdlCanvas>(options.assetDir, options.sprites, options.fonts, art);
   if (!backend->openWindow(options, error) || !backend->openRenderer(options.vsync, error)) {

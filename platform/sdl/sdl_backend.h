@@ -29,6 +29,10 @@ struct SdlOptions {
   // that fits the desktop.
   int windowWidth = 0;
   int windowHeight = 0;
+  // Where rasterised art is kept between runs (ArtCache::defaultFolder() for
+  // the game); empty: nowhere.
+  std::filesystem::path artCacheFolder;
+  long long artBudgetBytes = ArtMaking{}.budgetBytes;
 };
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <numbers>
+#include <system_error>
 #include <tuple>
 
 #ifdef __GLIBC__
@@ -38,64 +37,10 @@ int scaledSize(int size, double scale) {
   return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
 
-bool readFile(const std::filesystem::path& file, std::string& contents) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !contents.empty();
-}
-
 // Where a line of text is held, from its left edge.
 float anchorOf(const TextCache::Entry& rendered, Align align) {
   const auto width = static_cast<float>(rendered.width);
   return align == Align::Left ? 0.0f : align == Align::Center ? width / 2 : width;
-}
-
-bool everyPixelOpaque(const SDL_Surface& picture) {
-  if (picture.format->format != SDL_PIXELFORMAT_RGBA32) return false;
-  for (int y = 0; y < picture.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
-    for (int x = 0; x < picture.w; ++x) {
-      if (row[4 * x + 3] != SDL_ALPHA_OPAQUE) return false;
-    }
-  }
-  return true;
-}
-
-// The smallest box holding every pixel of `picture` that is not fully
-// transparent, one transparent pixel wider on each side where the picture has
-// it, so filtering at the edge blends into nothing as the whole picture would.
-// Empty when no pixel shows.
-SDL_Rect shownPart(const SDL_Surface& picture) {
-  if (picture.format->format != SDL_PIXELFORMAT_RGBA32) return {0, 0, picture.w, picture.h};
-  int left = picture.w, right = -1, top = picture.h, bottom = -1;
-  for (int y = 0; y < picture.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
-    for (int x = 0; x < picture.w; ++x) {
-      if (row[4 * x + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = y;
-    }
-  }
-  if (right < 0) return {0, 0, 0, 0};
-  left = std::max(0, left - 1);
-  top = std::max(0, top - 1);
-  right = std::min(picture.w - 1, right + 1);
-  bottom = std::min(picture.h - 1, bottom + 1);
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
-// `part` of `picture` as a picture of its own.
-SdlPtr<SDL_Surface> copyOfPart(SDL_Surface& picture, const SDL_Rect& part) {
-  SdlPtr<SDL_Surface> copy(
-      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, picture.format->format));
-  if (!copy) return nullptr;
-  SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
-  SDL_Rect source = part;
-  if (SDL_BlitSurface(&picture, &source, copy.get(), nullptr) != 0) return nullptr;
-  return copy;
 }
 
 // The whole output pixels `area` reaches into, and `pad` more on every side
@@ -140,22 +85,27 @@ std::filesystem::path numberedFile(const std::filesystem::path& dir, const Sprit
   return dir / (std::string(info.file) + "_" + std::to_string(frame) + ".svg");
 }
 
+bool isFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(file, ignored);
+}
+
 // "<file>.svg" for a one-frame sprite (or "<file>_0.svg", as its artist may number
 // it), else "<file>_<frame>.svg", or "<file>.svg" for every frame of a sprite
 // whose frames are one picture that its object places (the wipes' curtain).
-// `file` is the file read, or the one looked for when there is none.
-bool readFrame(const std::filesystem::path& dir, const SpriteInfo& info, int frame,
-               std::string& svg, std::filesystem::path& file) {
+// `file` is the file found, or the one looked for when there is none.
+bool findFrame(const std::filesystem::path& dir, const SpriteInfo& info, int frame,
+               std::filesystem::path& file) {
   const std::filesystem::path single = dir / (std::string(info.file) + ".svg");
   if (info.frames == 1) {
     file = single;
-    if (readFile(file, svg)) return true;
+    if (isFile(file)) return true;
     file = numberedFile(dir, info, 0);
-    return readFile(file, svg);
+    return isFile(file);
   }
   file = numberedFile(dir, info, frame);
-  if (readFile(file, svg)) return true;
-  if (!readFile(single, svg)) return false;
+  if (isFile(file)) return true;
+  if (!isFile(single)) return false;
   file = single;
   return true;
 }
@@ -166,10 +116,15 @@ namespace {
 
 // Pictures are made on the workers and freed on the game's thread; with arenas
 // of their own the workers' threads would keep what was freed (some 20 MB), so
-// the process allocates from one. Set before the first worker starts.
+// the process allocates from one. Set before the first worker starts. Pictures
+// come and go as screens change: each is mapped on its own and goes back to
+// the system when freed, instead of glibc raising its threshold after the
+// first such free and leaving them to fragment the heap.
 int inOneArena(int workers) {
 #ifdef __GLIBC__
   if (workers > 0) mallopt(M_ARENA_MAX, 1);
+  constexpr int kOwnMappingFrom = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 #endif
   return workers;
 }
@@ -178,7 +133,10 @@ int inOneArena(int workers) {
 
 SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
                      std::span<const FontInfo> fonts, ArtMaking art)
-    : art_(inOneArena(art.workers)), artBetweenFrames_(art.betweenFrames && art.workers == 0) {
+    : cache_(art.cacheFolder.empty() ? std::nullopt : std::optional<ArtCache>(art.cacheFolder)),
+      art_(inOneArena(art.workers), cache_ ? &*cache_ : nullptr),
+      artBetweenFrames_(art.betweenFrames && art.workers == 0),
+      artBudgetBytes_(art.budgetBytes) {
   vertices_.reserve(kMaxEllipseSegments + 1);
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
@@ -190,7 +148,7 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
   renderer_ = renderer;
   if (scale != scale_) {
     setScale(scale);
-  } else if (!art_.background() && !artBetweenFrames_) {
+  } else if (makesAllArtFirst()) {
     adoptAllArt();
   }
 }
@@ -213,22 +171,19 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
       SpriteFrame& frame = frames_[s][static_cast<std::size_t>(f)];
       const FrameRef ref{s, static_cast<std::size_t>(f)};
       std::filesystem::path file;
-      if (!readFrame(dir, info, f, frame.svg, file)) {
+      if (!findFrame(dir, info, f, file)) {
         logWarning("sprite " + std::string(info.name) + ": cannot read " + file.string());
+        frame.broken = true;
         continue;
       }
       const auto [first, isNew] = madeFrom.try_emplace({file, info.width, info.height}, ref);
       if (!isNew) {
-        frame.svg.clear();
         frame.sameAs = first->second;
         continue;
       }
-      // Each picture is on its way as soon as its file is read.
+      frame.file = std::move(file);
       frame.job = jobs_.size();
-      frame.waiting = true;
-      ++framesOnTheirWay_;
-      jobs_.push_back({s, static_cast<std::size_t>(f)});
-      art_.add(jobFor(jobs_.back()));
+      jobs_.push_back(ref);
     }
   }
 }
@@ -261,115 +216,170 @@ void SdlCanvas::setScale(double scale) {
   rasteriseAll();
 }
 
-// Every frame of the art at the current scale: all at once without workers,
-// else handed to them and taken as they finish or as frames need them. A frame
-// whose SVG could not be drawn is not tried again.
+// The art at a new scale is made again as frames draw it; without workers or
+// a way to make it between frames, all at once.
 void SdlCanvas::rasteriseAll() {
-  std::vector<SvgRasteriser::Job> work;
-  work.reserve(jobs_.size());
+  art_.dropAll();
   for (const FrameRef& ref : jobs_) {
     SpriteFrame& frame = at(ref);
+    stats_.artBytes -= frame.bytes;
     frame.texture.reset();
-    if (!frame.waiting && !frame.broken) ++framesOnTheirWay_;
-    frame.waiting = !frame.broken;
-    work.push_back(jobFor(ref));
+    frame.bytes = 0;
+    frame.made = frame.waiting = false;
   }
-  art_.start(std::move(work));
   nextToMake_ = 0;
-  if (!art_.background() && !artBetweenFrames_ && renderer_) adoptAllArt();
+  cacheWarmed_ = false;
+  if (makesAllArtFirst() && renderer_) adoptAllArt();
 }
 
 SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
   const SpriteFrame& frame = at(ref);
   const SpriteInfo& info = spriteInfo_[ref.sprite];
-  return {frame.broken ? nullptr : &frame.svg, scaledSize(info.width, scale_),
+  return {frame.broken ? std::filesystem::path() : frame.file, scaledSize(info.width, scale_),
           scaledSize(info.height, scale_)};
 }
 
-// The art a frame needs that no worker is busy with is made here first, so the
-// wait for the pictures the workers are making overlaps that work.
+// The art a frame needs is asked of the workers first, then made here where no
+// worker is busy with it, so the wait for those they are making overlaps that
+// work.
 void SdlCanvas::makeArtFor(const std::vector<DrawList::Command>& calls) {
-  SdlPtr<SDL_Surface> picture;
+  bool missing = false;
+  for (const DrawList::Command& c : calls) {
+    if (c.op != DrawList::Op::Sprite) continue;
+    SpriteFrame* frame = peekFrame(c.id, c.frame);
+    if (!frame || frame->made || frame->broken) continue;
+    missing = true;
+    if (art_.background() && !frame->waiting) {
+      art_.request(frame->job, jobFor(jobs_[frame->job]));
+      frame->waiting = true;
+    }
+  }
+  if (!missing) return;
+  PreparedPicture picture;
   for (const DrawList::Command& c : calls) {
     if (c.op != DrawList::Op::Sprite) continue;
     const SpriteFrame* frame = peekFrame(c.id, c.frame);
-    if (frame && frame->waiting && art_.takeUnlessBusy(frame->job, picture)) {
-      adopt(jobs_[frame->job], std::move(picture));
-    }
+    if (!frame || frame->made || frame->broken) continue;
+    const FrameRef& ref = jobs_[frame->job];
+    if (art_.takeUnlessBusy(frame->job, jobFor(ref), picture)) adopt(ref, std::move(picture));
   }
 }
 
 void SdlCanvas::adoptAllArt() {
   for (std::size_t job = 0; job < jobs_.size(); ++job) {
-    if (at(jobs_[job]).waiting) adopt(jobs_[job], art_.take(job));
+    const SpriteFrame& frame = at(jobs_[job]);
+    if (!frame.made && !frame.broken) adopt(jobs_[job], art_.take(job, jobFor(jobs_[job])));
   }
-  if (artComplete_) releaseSpareMemory();
+  releaseSpareMemory();
 }
 
-void SdlCanvas::adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture) {
+void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
   SpriteFrame& frame = at(ref);
   const SpriteInfo& info = spriteInfo_[ref.sprite];
-  if (frame.waiting && --framesOnTheirWay_ == 0) artComplete_ = true;
   frame.waiting = false;
-  if (picture) {
-    frame.pictureWidth = picture->w;
-    frame.pictureHeight = picture->h;
-    frame.kept = shownPart(*picture);
-    if (frame.kept.w == 0) {  // a frame with nothing on it draws nothing
-      ++stats_.rasterisedFrames;
-      return;
-    }
-    // Worth a copy only where it spares a good part of the texture's memory.
-    constexpr double kKeepWholeAbove = 0.9;
-    const double share = static_cast<double>(frame.kept.w) * frame.kept.h /
-                         (static_cast<double>(picture->w) * picture->h);
-    if (share > kKeepWholeAbove) {
-      frame.kept = {0, 0, picture->w, picture->h};
-    } else if (auto part = copyOfPart(*picture, frame.kept)) {
-      picture = std::move(part);
-    } else {
-      frame.kept = {0, 0, picture->w, picture->h};
-    }
-    frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.get()));
-    frame.opaque = everyPixelOpaque(*picture) && frame.kept.w == frame.pictureWidth &&
-                   frame.kept.h == frame.pictureHeight;
-  }
-  if (!frame.texture) {
+  if (frame.made) return;  // a second picture of the same request, made meanwhile
+  if (!picture.drawn) {
     logWarning("sprite " + std::string(info.name) + ": cannot draw its SVG: " + IMG_GetError());
     frame.broken = true;  // warn once, not on every change of scale
     return;
   }
+  frame.made = true;
+  frame.inCache = picture.cached;
+  frame.pictureWidth = picture.width;
+  frame.pictureHeight = picture.height;
+  frame.kept = picture.kept;
+  frame.opaque = picture.opaque;
+  ++stats_.rasterisedFrames;
+  if (picture.fromCache) ++stats_.cachedFrames;
+  if (!picture.pixels) return;  // a frame with nothing on it draws nothing
+  frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.pixels.get()));
+  if (!frame.texture) {
+    logWarning("sprite " + std::string(info.name) + ": cannot make its texture: " + SDL_GetError());
+    frame.broken = true;
+    frame.made = false;
+    return;
+  }
+  frame.bytes = picture.bytes();
+  stats_.artBytes += frame.bytes;
   SDL_SetTextureBlendMode(frame.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(frame.texture.get(), SDL_ScaleModeLinear);
-  ++stats_.rasterisedFrames;
+  keepWithinBudget();
+}
+
+void SdlCanvas::release(SpriteFrame& frame) {
+  stats_.artBytes -= frame.bytes;
+  frame.texture.reset();
+  frame.bytes = 0;
+  frame.made = false;
+  ++stats_.releasedFrames;
+  trimPending_ = true;
+}
+
+// Only what the cache can give back goes; the frame being drawn keeps its own.
+void SdlCanvas::releaseArtNotDrawnThisFrame() {
+  for (const FrameRef& ref : jobs_) {
+    SpriteFrame& frame = at(ref);
+    if (frame.made && frame.inCache && frame.lastDrawn != frameNumber_) release(frame);
+  }
+}
+
+// The least recently drawn pictures go first, never one the current frame draws.
+void SdlCanvas::keepWithinBudget() {
+  while (stats_.artBytes > artBudgetBytes_) {
+    SpriteFrame* oldest = nullptr;
+    for (const FrameRef& ref : jobs_) {
+      SpriteFrame& frame = at(ref);
+      if (!frame.made || !frame.inCache || frame.bytes == 0 || frame.lastDrawn == frameNumber_)
+        continue;
+      if (!oldest || frame.lastDrawn < oldest->lastDrawn) oldest = &frame;
+    }
+    if (!oldest) return;
+    release(*oldest);
+  }
+}
+
+// Once the first frame is up, the workers put the art not yet on disk there,
+// so a picture first drawn later (a bonus's doors) is read, not rasterised.
+void SdlCanvas::warmTheCache() {
+  cacheWarmed_ = true;
+  if (!cache_ || !art_.background()) return;
+  for (const FrameRef& ref : jobs_) {
+    if (!at(ref).broken) art_.warm(jobFor(ref));
+  }
 }
 
 void SdlCanvas::adoptFinishedArt(double seconds) {
   const std::uint64_t start = SDL_GetPerformanceCounter();
   const auto budget = static_cast<std::uint64_t>(seconds * SDL_GetPerformanceFrequency());
   std::size_t job = 0;
-  SdlPtr<SDL_Surface> picture;
+  PreparedPicture picture;
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
-    if (at(jobs_[job]).waiting) adopt(jobs_[job], std::move(picture));
+    adopt(jobs_[job], std::move(picture));
   }
   if (artBetweenFrames_) makeNextArt(start, budget);
-  if (artComplete_) releaseSpareMemory();
+  if (releaseUnusedArt_) {
+    releaseUnusedArt_ = false;
+    releaseArtNotDrawnThisFrame();
+  }
+  if (!cacheWarmed_ && renderer_) warmTheCache();
+  if (trimPending_) releaseSpareMemory();
 }
 
 void SdlCanvas::makeNextArt(std::uint64_t start, std::uint64_t budget) {
   bool madeOne = false;
   while (nextToMake_ < jobs_.size() && (!madeOne || SDL_GetPerformanceCounter() - start < budget)) {
     const std::size_t job = nextToMake_++;
-    if (!at(jobs_[job]).waiting) continue;
-    adopt(jobs_[job], art_.take(job));
+    const SpriteFrame& frame = at(jobs_[job]);
+    if (frame.made || frame.broken) continue;
+    adopt(jobs_[job], art_.take(job, jobFor(jobs_[job])));
     madeOne = true;
   }
 }
 
-// Rasterising leaves the allocator holding the freed pictures; once every
-// texture is made they go back to the system (about 4 MB in a window).
+// Freed pictures leave the allocator holding their memory; it goes back to
+// the system once textures have gone.
 void SdlCanvas::releaseSpareMemory() {
-  artComplete_ = false;
+  trimPending_ = false;
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
@@ -388,7 +398,10 @@ SdlCanvas::SpriteFrame* SdlCanvas::peekFrame(SpriteId sprite, int frame) {
 
 SdlCanvas::SpriteFrame* SdlCanvas::frameFor(SpriteId sprite, int frame) {
   SpriteFrame* picture = peekFrame(sprite, frame);
-  if (picture && picture->waiting) adopt(jobs_[picture->job], art_.take(picture->job));
+  if (picture && !picture->made && !picture->broken && !picture->file.empty()) {
+    const FrameRef ref = jobs_[picture->job];
+    adopt(ref, art_.take(picture->job, jobFor(ref)));
+  }
   return picture;
 }
 
@@ -549,6 +562,7 @@ SdlCanvas::Footprint SdlCanvas::textFootprint(const DrawList::Command& c) {
 void SdlCanvas::sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
                        double yscale) {
   recording_.sprite(sprite, frame, x, y, alpha, xscale, yscale);
+  if (SpriteFrame* picture = peekFrame(sprite, frame)) picture->lastDrawn = frameNumber_;
 }
 
 void SdlCanvas::text(std::string_view text, FontId face, Color color, double x, double y,

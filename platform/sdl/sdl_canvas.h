@@ -11,6 +11,7 @@
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/art_cache.h"
 #include "platform/sdl/svg_rasteriser.h"
 #include "platform/sdl/text_cache.h"
 
@@ -20,6 +21,13 @@ namespace platform {
 struct ArtMaking {
   int workers = 0;             // threads making it in the background
   bool betweenFrames = false;  // without workers: a little each frame, not all at once
+  // Where rasterised art is kept on disk (ArtCache); empty: nowhere. A picture
+  // the cache cannot hold is kept once made, as making it again would cost as
+  // much as the first time.
+  std::filesystem::path cacheFolder;
+  // The most the art's textures may hold while pictures not drawn in the
+  // current frame can go (a screen's art is well under the default).
+  long long budgetBytes = 12LL << 20;
 };
 
 // Draws the game's calls with an SDL renderer. A frame's calls are kept until
@@ -35,17 +43,23 @@ class SdlCanvas final : public Canvas {
   // What the canvas did, so tests can see that work is not repeated.
   struct Stats {
     int rasterisedFrames = 0;  // SVG frames turned into textures
+    int cachedFrames = 0;      // of them, read back from the art cache
     int renderedTexts = 0;     // strings run through the font renderer
     int wholeFrames = 0;       // frames drawn whole
     int partFrames = 0;        // frames drawn again where they changed
+    int releasedFrames = 0;    // textures let go, to be read back from the cache
+    long long artBytes = 0;    // held by the art's textures now
   };
 
-  // Reads every SVG frame and face of the catalogues once; a missing file logs
-  // one warning and then draws nothing. Art workers start rasterising the art
-  // at once, at one pixel per logical pixel (the size most windows open at);
-  // a frame drawn before it is ready is made there and then, or waited for.
-  // With no workers, attach() rasterises it all, or with `betweenFrames`
-  // adoptFinishedArt() makes it a little at a time.
+  // Finds every SVG frame of the catalogue and opens its faces; a missing file
+  // logs one warning and then draws nothing. A picture is made when a frame
+  // first draws it: read from the art cache when it is there, else rasterised
+  // (on the workers while the frame makes what they are not busy with) and
+  // stored. With a cache, pictures a frame does not draw go when the screen
+  // changes or the art outgrows its budget, and the workers fill the
+  // cache with the rest of the art in the background. Without workers or a
+  // cache, attach() makes it all, or with `betweenFrames` adoptFinishedArt()
+  // makes it a little at a time.
   SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
             std::span<const FontInfo> fonts, ArtMaking art = {});
   // Draws with `renderer` from now on, into targets of `scale` pixels per
@@ -62,7 +76,10 @@ class SdlCanvas final : public Canvas {
 
   // The frame being recorded, and whether it makes exactly the calls of the
   // last frame drawn (which then looked the same).
-  void beginFrame() { recording_.clear(); }
+  void beginFrame() {
+    recording_.clear();
+    ++frameNumber_;
+  }
   bool repeatsLastFrame() const { return recording_ == last_; }
   // Draws the whole frame into the bound target, clearing it first unless an
   // opaque picture covers it.
@@ -106,6 +123,7 @@ class SdlCanvas final : public Canvas {
              Color full, Color border) override;
   void ellipse(double x1, double y1, double x2, double y2, Color color) override;
   void rect(double x1, double y1, double x2, double y2, Color color) override;
+  void screenChanged() override { releaseUnusedArt_ = true; }
 
  private:
   struct FrameRef {
@@ -113,18 +131,22 @@ class SdlCanvas final : public Canvas {
     std::size_t frame;
   };
   struct SpriteFrame {
-    std::string svg;  // the file's text, kept to re-rasterise without touching the disk
+    std::filesystem::path file;  // its SVG, read only while it is rasterised
     SdlPtr<SDL_Texture> texture;
-    std::size_t job = 0;   // its place in the rasteriser's work
-    bool waiting = false;  // rasterising at the current scale, not yet a texture
+    std::size_t job = 0;   // its number in the rasteriser's work
+    bool made = false;     // a texture, or known to show nothing, at the current scale
+    bool waiting = false;  // asked of the workers, not yet taken
     bool broken = false;   // its SVG could not be drawn: warned once, never retried
     bool opaque = false;   // every pixel: drawn at full alpha it needs no blending
+    bool inCache = false;  // the art cache holds it, so its texture may go
     // The texture keeps only the part of the picture that shows (a wipe's frame
     // is mostly empty); `kept` is where that part sits in the whole picture of
     // `pictureWidth` x `pictureHeight` pixels. An empty `kept`: nothing shows.
     SDL_Rect kept{0, 0, 0, 0};
     int pictureWidth = 0;
     int pictureHeight = 0;
+    long long bytes = 0;          // its texture's pixels
+    std::uint64_t lastDrawn = 0;  // the frame that last drew it
     std::optional<FrameRef> sameAs;  // drawn with that frame's picture, made from the same file
   };
   // The output pixels a call can touch.
@@ -140,9 +162,14 @@ class SdlCanvas final : public Canvas {
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
   void loadFonts(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
   SpriteFrame& at(const FrameRef& ref) { return frames_[ref.sprite][ref.frame]; }
+  bool makesAllArtFirst() const { return !art_.background() && !artBetweenFrames_ && !cache_; }
   void rasteriseAll();
   void adoptAllArt();
-  void adopt(const FrameRef& ref, SdlPtr<SDL_Surface> picture);
+  void adopt(const FrameRef& ref, PreparedPicture picture);
+  void release(SpriteFrame& frame);
+  void releaseArtNotDrawnThisFrame();
+  void keepWithinBudget();
+  void warmTheCache();
   void releaseSpareMemory();
   void makeNextArt(std::uint64_t start, std::uint64_t budget);
   // The frame as drawn, its art made first if it is still on its way.
@@ -179,7 +206,8 @@ class SdlCanvas final : public Canvas {
   std::vector<SpriteInfo> spriteInfo_;
   std::vector<std::vector<SpriteFrame>> frames_;  // [sprite][frame]
   std::vector<FrameRef> jobs_;                    // the frames with art, in catalogue order
-  SvgRasteriser art_;  // after frames_: its workers stop before the SVG texts go
+  std::optional<ArtCache> cache_;
+  SvgRasteriser art_;  // after cache_: its workers stop before it goes
   std::vector<Face> faces_;
   TextCache texts_{kTextCacheSize};
   std::string textBuffer_;  // the NUL-terminated copy SDL_ttf needs, reused
@@ -191,9 +219,12 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
   bool artBetweenFrames_ = false;
+  long long artBudgetBytes_;
   std::size_t nextToMake_ = 0;        // the first job that may still be waiting, between frames
-  std::size_t framesOnTheirWay_ = 0;  // frames waiting for their picture
-  bool artComplete_ = false;          // the last of them just arrived
+  std::uint64_t frameNumber_ = 0;     // of the frame being recorded
+  bool releaseUnusedArt_ = false;     // the screen changed: what it does not draw may go
+  bool cacheWarmed_ = false;          // the rest of the art is on its way into the cache
+  bool trimPending_ = false;          // textures went: give the memory back
 };
 
 }  // namespace platform

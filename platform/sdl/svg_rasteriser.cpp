@@ -3,11 +3,34 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_thread.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace platform {
 
-SvgRasteriser::SvgRasteriser(int workers) {
+namespace {
+
+bool readFile(const std::filesystem::path& file, std::string& contents) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !contents.empty();
+}
+
+// SDL_image's SVG loader keeps no state between calls, and SDL makes surfaces
+// and sets its error message safely from any thread.
+SdlPtr<SDL_Surface> rasterise(const std::string& svg, int width, int height) {
+  SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SdlPtr<SDL_Surface> picture(IMG_LoadSizedSVG_RW(source, width, height));
+  SDL_RWclose(source);
+  return picture;
+}
+
+}  // namespace
+
+SvgRasteriser::SvgRasteriser(int workers, const ArtCache* cache) : cache_(cache) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -20,54 +43,65 @@ SvgRasteriser::~SvgRasteriser() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-// SDL_image's SVG loader keeps no state between calls, and SDL makes surfaces
-// and sets its error message safely from any thread.
-SdlPtr<SDL_Surface> SvgRasteriser::rasterise(const Job& job) {
-  if (!job.svg) return nullptr;
-  SDL_RWops* source = SDL_RWFromConstMem(job.svg->data(), static_cast<int>(job.svg->size()));
-  SdlPtr<SDL_Surface> picture(IMG_LoadSizedSVG_RW(source, job.width, job.height));
-  SDL_RWclose(source);
+PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
+  std::string svg;
+  if (job.file.empty() || !readFile(job.file, svg)) {
+    SDL_SetError("cannot read %s", job.file.c_str());
+    return {};
+  }
+  const std::string key = cache ? ArtCache::keyFor(svg, job.width, job.height) : std::string();
+  if (cache) {
+    if (auto stored = cache->load(key)) return std::move(*stored);
+  }
+  PreparedPicture picture = preparePicture(rasterise(svg, job.width, job.height));
+  if (cache) picture.cached = cache->store(key, picture);
   return picture;
 }
 
-void SvgRasteriser::start(std::vector<Job> jobs) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++generation_;
-    slots_.clear();
-    slots_.reserve(jobs.size());
-    for (const Job& job : jobs) slots_.push_back(Slot{job, State::Queued, nullptr});
-    firstQueued_ = 0;
-    finished_ = 0;
-  }
-  changed_.notify_all();
+void SvgRasteriser::makeIntoCache(const Job& job, const ArtCache& cache) {
+  std::string svg;
+  if (job.file.empty() || !readFile(job.file, svg)) return;
+  const std::string key = ArtCache::keyFor(svg, job.width, job.height);
+  if (cache.has(key)) return;
+  cache.store(key, preparePicture(rasterise(svg, job.width, job.height)));
 }
 
-void SvgRasteriser::add(const Job& job) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    slots_.push_back(Slot{job, State::Queued, nullptr});
-  }
-  changed_.notify_all();
+SvgRasteriser::Slot& SvgRasteriser::slot(std::size_t id) {
+  if (id >= slots_.size()) slots_.resize(id + 1);
+  return slots_[id];
 }
 
-bool SvgRasteriser::takeUnlessBusy(std::size_t job, SdlPtr<SDL_Surface>& picture) {
+void SvgRasteriser::request(std::size_t id, const Job& job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (job < slots_.size() && slots_[job].state == State::Running) return false;
+    Slot& s = slot(id);
+    if (s.state != State::Idle) return;
+    s.job = job;
+    s.state = State::Queued;
+    queue_.push_back(id);
   }
-  picture = take(job);
-  return true;
+  changed_.notify_one();
 }
 
-bool SvgRasteriser::claimQueued(std::size_t& job) {
-  while (firstQueued_ < slots_.size() && slots_[firstQueued_].state != State::Queued) {
-    ++firstQueued_;
+void SvgRasteriser::warm(const Job& job) {
+  if (!cache_ || workers_.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    warming_.push_back(job);
   }
-  if (firstQueued_ == slots_.size()) return false;
-  job = firstQueued_++;
-  slots_[job].state = State::Running;
-  return true;
+  changed_.notify_one();
+}
+
+void SvgRasteriser::dropAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++generation_;
+  for (Slot& s : slots_) {
+    s.state = State::Idle;
+    s.picture = {};
+  }
+  queue_.clear();
+  warming_.clear();  // at the old size: of no use now
+  finished_.clear();
 }
 
 void SvgRasteriser::work() {
@@ -78,52 +112,67 @@ void SvgRasteriser::work() {
   } storage;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    std::size_t job = 0;
-    changed_.wait(lock, [&] { return stopping_ || claimQueued(job); });
+    changed_.wait(lock, [&] { return stopping_ || !queue_.empty() || !warming_.empty(); });
     if (stopping_) return;
-    const Job work = slots_[job].job;
+    if (queue_.empty()) {
+      const Job job = std::move(warming_.front());
+      warming_.pop_front();
+      lock.unlock();
+      makeIntoCache(job, *cache_);
+      lock.lock();
+      continue;
+    }
+    const std::size_t id = queue_.front();
+    queue_.pop_front();
+    if (slots_[id].state != State::Queued) continue;  // taken on the game's thread meanwhile
+    slots_[id].state = State::Running;
+    const Job job = slots_[id].job;
     const std::uint64_t generation = generation_;
     lock.unlock();
-    SdlPtr<SDL_Surface> picture = rasterise(work);
+    PreparedPicture picture = make(job, cache_);
     lock.lock();
-    if (generation != generation_) continue;  // started afresh meanwhile: not wanted
-    slots_[job].picture = std::move(picture);
-    slots_[job].state = State::Finished;
-    ++finished_;
+    if (generation != generation_) continue;  // dropped meanwhile: not wanted
+    slots_[id].picture = std::move(picture);
+    slots_[id].state = State::Finished;
+    finished_.push_back(id);
     changed_.notify_all();
   }
 }
 
-SdlPtr<SDL_Surface> SvgRasteriser::take(std::size_t job) {
+PreparedPicture SvgRasteriser::take(std::size_t id, const Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (job >= slots_.size()) return nullptr;
-  Slot& slot = slots_[job];
-  if (slot.state == State::Queued) {
-    slot.state = State::Taken;  // nobody else will start it now
-    const Job work = slot.job;
+  Slot& s = slot(id);
+  if (s.state == State::Idle || s.state == State::Queued) {
+    s.state = State::Idle;  // nobody else will start it now; the queue skips it
     lock.unlock();
-    return rasterise(work);
+    return make(job, cache_);
   }
-  // Only start() replaces the slots, and it runs on this thread, not meanwhile.
-  changed_.wait(lock, [&] { return slot.state != State::Running; });
-  if (slot.state != State::Finished) return nullptr;
-  slot.state = State::Taken;
-  --finished_;
-  return std::move(slot.picture);
+  // Only this thread resizes the slots, and it waits here meanwhile.
+  changed_.wait(lock, [&] { return slots_[id].state != State::Running; });
+  Slot& done = slots_[id];
+  if (done.state != State::Finished) return make(job, cache_);  // dropped while it ran
+  done.state = State::Idle;
+  std::erase(finished_, id);
+  return std::move(done.picture);
 }
 
-bool SvgRasteriser::takeFinished(std::size_t& job, SdlPtr<SDL_Surface>& picture) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (finished_ == 0) return false;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].state != State::Finished) continue;
-    slots_[i].state = State::Taken;
-    --finished_;
-    job = i;
-    picture = std::move(slots_[i].picture);
-    return true;
+bool SvgRasteriser::takeUnlessBusy(std::size_t id, const Job& job, PreparedPicture& picture) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (slot(id).state == State::Running) return false;
   }
-  return false;
+  picture = take(id, job);
+  return true;
+}
+
+bool SvgRasteriser::takeFinished(std::size_t& id, PreparedPicture& picture) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (finished_.empty()) return false;
+  id = finished_.front();
+  finished_.erase(finished_.begin());
+  slots_[id].state = State::Idle;
+  picture = std::move(slots_[id].picture);
+  return true;
 }
 
 }  // namespace platform

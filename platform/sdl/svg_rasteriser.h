@@ -2,69 +2,87 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/art_cache.h"
+#include "platform/sdl/prepared_picture.h"
 
 namespace platform {
 
-// Turns SVG text into pictures, on worker threads when it has any, so a window
-// can open before every picture of the art is made. Workers only make surfaces;
-// whoever owns the renderer turns them into textures. All calls but the
-// workers' own come from one thread.
+// Makes pictures from SVG files, on worker threads when it has any, so that a
+// window can open and a frame go on before every picture is made. A picture is
+// read from the art cache when it is there, else its file is read, rasterised,
+// trimmed (PreparedPicture) and stored in the cache; the SVG text is dropped
+// as soon as it is drawn. Workers only make pictures; whoever owns the
+// renderer turns them into textures. All calls but the workers' own come from
+// one thread.
+//
+// Pictures are numbered by the caller (0..n-1). Each can be asked for again
+// after it was given out (its texture was released): it is then read back
+// from the cache.
 class SvgRasteriser {
  public:
   struct Job {
-    const std::string* svg;  // the caller's, unchanged until the job is taken; null: no picture
-    int width = 0;           // output pixels
+    std::filesystem::path file;  // empty: no picture
+    int width = 0;               // output pixels
     int height = 0;
   };
 
   // With no workers every picture is made by take() on the calling thread.
-  explicit SvgRasteriser(int workers);
+  // `cache` may be null (nothing kept on disk); it outlives the rasteriser.
+  SvgRasteriser(int workers, const ArtCache* cache);
   // Waits for the pictures the workers are making; drops the rest.
   ~SvgRasteriser();
   SvgRasteriser(const SvgRasteriser&) = delete;
   SvgRasteriser& operator=(const SvgRasteriser&) = delete;
 
   bool background() const { return !workers_.empty(); }
-  // Replaces all work with `jobs`, which the workers take in order. Pictures of
-  // earlier jobs not yet taken are dropped, as are those being made.
-  void start(std::vector<Job> jobs);
-  // One more job at the end of the work, numbered after the others.
-  void add(const Job& job);
-  // Job `job`'s picture, null when its SVG cannot be drawn (IMG_GetError says
-  // why): as a worker made it, or made now when no worker has begun it, or
-  // waited for. Each job's picture is given out once; a second take is null.
-  SdlPtr<SDL_Surface> take(std::size_t job);
-  // A picture a worker has finished and nobody has taken, if there is one.
-  bool takeFinished(std::size_t& job, SdlPtr<SDL_Surface>& picture);
-  // As take(), but false at once, with nothing taken, while a worker is making it.
-  bool takeUnlessBusy(std::size_t job, SdlPtr<SDL_Surface>& picture);
+  const ArtCache* cache() const { return cache_; }
 
-  // The picture of one job, made on the calling thread.
-  static SdlPtr<SDL_Surface> rasterise(const Job& job);
+  // Puts picture `id` on the workers' way, unless it is already on it.
+  void request(std::size_t id, const Job& job);
+  // Drops every request and every picture made or being made for them, and
+  // the warming not yet begun.
+  void dropAll();
+  // Picture `id`: as a worker made it, or waited for while one makes it, or
+  // made now on this thread. Each request's picture is given out once.
+  PreparedPicture take(std::size_t id, const Job& job);
+  // A picture a worker has finished and nobody has taken, if there is one.
+  bool takeFinished(std::size_t& id, PreparedPicture& picture);
+  // As take(), but false at once, with nothing taken, while a worker is making it.
+  bool takeUnlessBusy(std::size_t id, const Job& job, PreparedPicture& picture);
+  // With workers and a cache: rasterises `job` into the cache when it is not
+  // there yet, after every requested picture, and keeps nothing in memory.
+  void warm(const Job& job);
+
+  // One picture made on the calling thread, through the cache when there is one.
+  static PreparedPicture make(const Job& job, const ArtCache* cache);
+  // Rasterises and stores `job` unless the cache holds it already.
+  static void makeIntoCache(const Job& job, const ArtCache& cache);
 
  private:
-  enum class State : std::uint8_t { Queued, Running, Finished, Taken };
+  enum class State : std::uint8_t { Idle, Queued, Running, Finished };
   struct Slot {
     Job job;
-    State state = State::Queued;
-    SdlPtr<SDL_Surface> picture;
+    State state = State::Idle;
+    PreparedPicture picture;
   };
 
   void work();
-  bool claimQueued(std::size_t& job);
+  Slot& slot(std::size_t id);
 
+  const ArtCache* cache_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Slot> slots_;
-  std::size_t firstQueued_ = 0;   // no slot before it is still queued
-  std::size_t finished_ = 0;      // slots Finished and not yet taken
-  std::uint64_t generation_ = 0;  // which start() the slots belong to
+  std::deque<std::size_t> queue_;   // requested ids, oldest first
+  std::deque<Job> warming_;         // made into the cache when nothing is requested
+  std::vector<std::size_t> finished_;  // ids Finished and not yet taken
+  std::uint64_t generation_ = 0;  // which dropAll() the requests belong to
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

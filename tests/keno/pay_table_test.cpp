@@ -117,20 +117,23 @@ TEST(PayTableDraw, TwentyDistinctNumbersFromTheBoard) {
   }
 }
 
-TEST(PayTableDraw, EveryNumberIsEquallyLikelyToBeTheLastBall) {
-  // The bonus round hangs on the last ball, so its order must be as fair as its numbers.
+TEST(PayTableDraw, EveryNumberIsEquallyLikelyAtEveryPlaceOfTheDraw) {
+  // The bonus round hangs on the last ball, so the order must be as fair as the
+  // numbers; the draw makes its balls in batches, so every place is checked.
   constexpr int kCards = 80000;
-  std::array<int, keno::kNumbersOnBoard + 1> lastCount{};
+  std::vector<std::array<int, keno::kNumbersOnBoard + 1>> counts(keno::kBallsDrawn);
   keno::CardRandom random(5);
   keno::CardDraw balls;
   for (int card = 0; card < kCards; ++card) {
     keno::drawCard(random, balls);
-    ++lastCount[balls.back()];
+    for (std::size_t place = 0; place < balls.size(); ++place) ++counts[place][balls[place]];
   }
   // 1000 expected each, standard deviation about 31: 6 deviations either side.
-  for (int number = 1; number <= keno::kNumbersOnBoard; ++number) {
-    EXPECT_GT(lastCount[number], 810) << number;
-    EXPECT_LT(lastCount[number], 1190) << number;
+  for (std::size_t place = 0; place < counts.size(); ++place) {
+    for (int number = 1; number <= keno::kNumbersOnBoard; ++number) {
+      EXPECT_GT(counts[place][number], 810) << "ball " << place + 1 << ", number " << number;
+      EXPECT_LT(counts[place][number], 1190) << "ball " << place + 1 << ", number " << number;
+    }
   }
 }
 

@@ -37,7 +37,11 @@ std::filesystem::path freshFolder() {
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
   if (const char* old = getenv(name)) old_ = old;
-  setenv(name, value, 1);
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
 }
 
 ScopedEnv::~ScopedEnv() {

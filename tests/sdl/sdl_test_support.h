@@ -8,7 +8,7 @@
 
 namespace sdltest {
 
-// Sets an environment variable for the life of the object.
+// Sets an environment variable (null: unsets it) for the life of the object.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value);

@@ -30,69 +30,77 @@ std::string firstPixel(const SDL_Surface& picture) {
 
 class SvgRasteriserWork : public testing::TestWithParam<int> {
  protected:
+  SvgRasteriserWork() {
+    std::ofstream(assets_.dir() / "red.svg") << squareSvg("#ff0000");
+    std::ofstream(assets_.dir() / "blue.svg") << squareSvg("#0000ff");
+    std::ofstream(assets_.dir() / "broken.svg") << "<svg nonsense";
+  }
   // A broken picture leaves SDL's error text in this thread's storage, which
   // SDL_Quit would free in the game.
   void TearDown() override { SDL_TLSCleanup(); }
+  platform::SvgRasteriser::Job job(const char* file, int size) const {
+    return {file[0] ? assets_.dir() / file : std::filesystem::path(), size, size};
+  }
 
-  const std::string red_ = squareSvg("#ff0000"), blue_ = squareSvg("#0000ff"),
-                    broken_ = "<svg nonsense";
+  TestAssets assets_;
 };
 
-TEST_P(SvgRasteriserWork, EachPictureIsGivenOutOnceAtItsSize) {
-  platform::SvgRasteriser art(GetParam());
-  art.start({{&red_, 30, 30}, {&blue_, 12, 12}, {&broken_, 5, 5}, {nullptr, 5, 5}});
+TEST_P(SvgRasteriserWork, EachRequestIsGivenOutOnceAtItsSize) {
+  platform::SvgRasteriser art(GetParam(), nullptr);
+  const std::vector<platform::SvgRasteriser::Job> jobs{
+      job("red.svg", 30), job("blue.svg", 12), job("broken.svg", 5), job("missing.svg", 5),
+      job("", 5)};
+  for (std::size_t id = 0; id < jobs.size(); ++id) art.request(id, jobs[id]);
+  std::vector<platform::PreparedPicture> pictures(jobs.size());
   std::set<std::size_t> given;
   // Whatever the workers finish first comes out of takeFinished; take gets the rest.
-  std::size_t job = 0;
-  platform::SdlPtr<SDL_Surface> picture;
-  while (art.takeFinished(job, picture)) {
-    EXPECT_TRUE(given.insert(job).second) << "job " << job << " twice";
-    if (job == 0) {
-      EXPECT_EQ(picture->w, 30);
-    }
+  std::size_t id = 0;
+  platform::PreparedPicture picture;
+  while (art.takeFinished(id, picture)) {
+    EXPECT_TRUE(given.insert(id).second) << "picture " << id << " twice";
+    pictures[id] = std::move(picture);
   }
-  for (std::size_t j = 0; j < 4; ++j) {
-    if (given.count(j)) {
-      EXPECT_EQ(art.take(j), nullptr) << "job " << j << " given out again";
-      continue;
-    }
-    picture = art.take(j);
-    if (j == 0) {
-      ASSERT_NE(picture, nullptr);
-      EXPECT_EQ(picture->w, 30);
-      EXPECT_EQ(firstPixel(*picture), "255,0,0");
-    } else if (j == 1) {
-      ASSERT_NE(picture, nullptr);
-      EXPECT_EQ(picture->w, 12);
-      EXPECT_EQ(firstPixel(*picture), "0,0,255");
-    } else {
-      EXPECT_EQ(picture, nullptr) << "job " << j << " has nothing to draw";
-    }
-    EXPECT_EQ(art.take(j), nullptr) << "job " << j << " given out again";
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    if (!given.count(j)) pictures[j] = art.take(j, jobs[j]);
   }
-  EXPECT_FALSE(art.takeFinished(job, picture));
+  EXPECT_FALSE(art.takeFinished(id, picture)) << "picture " << id << " given out again";
+
+  ASSERT_TRUE(pictures[0].drawn);
+  EXPECT_EQ(pictures[0].pixels->w, 30);
+  EXPECT_TRUE(pictures[0].opaque);
+  EXPECT_EQ(firstPixel(*pictures[0].pixels), "255,0,0");
+  ASSERT_TRUE(pictures[1].drawn);
+  EXPECT_EQ(pictures[1].pixels->w, 12);
+  EXPECT_EQ(firstPixel(*pictures[1].pixels), "0,0,255");
+  for (std::size_t j = 2; j < jobs.size(); ++j) {
+    EXPECT_FALSE(pictures[j].drawn) << "picture " << j << " has nothing to draw";
+  }
 }
 
-TEST_P(SvgRasteriserWork, StartingAgainDropsTheEarlierWork) {
-  platform::SvgRasteriser art(GetParam());
-  std::vector<platform::SvgRasteriser::Job> many(40, {&red_, 200, 200});
-  art.start(many);
-  art.start({{&blue_, 8, 8}});
-  const auto picture = art.take(0);
-  ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->w, 8);
-  EXPECT_EQ(art.take(1), nullptr) << "no job 1 in the new work";
-  std::size_t job = 0;
-  platform::SdlPtr<SDL_Surface> left;
-  EXPECT_FALSE(art.takeFinished(job, left)) << "job " << job << " of the old work";
+TEST_P(SvgRasteriserWork, DroppingAllDropsTheEarlierWorkAndAPictureCanBeAskedForAgain) {
+  platform::SvgRasteriser art(GetParam(), nullptr);
+  for (std::size_t id = 0; id < 40; ++id) art.request(id, job("red.svg", 200));
+  art.dropAll();
+  art.request(0, job("blue.svg", 8));
+  const auto first = art.take(0, job("blue.svg", 8));
+  ASSERT_TRUE(first.drawn);
+  EXPECT_EQ(first.pixels->w, 8);
+  std::size_t id = 0;
+  platform::PreparedPicture left;
+  EXPECT_FALSE(art.takeFinished(id, left)) << "picture " << id << " of the old work";
+
+  art.request(0, job("blue.svg", 8));
+  const auto again = art.take(0, job("blue.svg", 8));
+  ASSERT_TRUE(again.drawn) << "a texture released is made again";
+  EXPECT_EQ(firstPixel(*again.pixels), "0,0,255");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, SvgRasteriserWork, testing::Values(0, 1, 3),
                          [](const auto& info) { return std::to_string(info.param) + "workers"; });
 
-// The game's window rasterises its art in the background; what it draws must
-// be what a window that rasterised everything first draws.
-TEST(SdlCanvasArtInTheBackground, DrawsWhatTheArtMadeFirstDrawsAndMakesEachPictureOnce) {
+// The game's window makes its art as frames first draw it, on its workers; what
+// it draws must be what a window that rasterised everything first draws.
+TEST(SdlCanvasArtInTheBackground, DrawsWhatTheArtMadeFirstDrawsAndMakesOnlyWhatIsDrawn) {
   TestAssets assets;
   std::vector<platform::SpriteInfo> sprites;
   std::vector<std::string> names;
@@ -115,8 +123,7 @@ TEST(SdlCanvasArtInTheBackground, DrawsWhatTheArtMadeFirstDrawsAndMakesEachPictu
     auto backend = platform::SdlBackend::create(options, error);
     EXPECT_NE(backend, nullptr) << error;
     if (!backend) return std::string();
-    // Half the art is drawn for a while; the rest becomes textures between
-    // frames, and is drawn last.
+    // Half the art is drawn for a while, and the rest last.
     for (int frame = 0; frame < 40; ++frame) {
       backend->beginFrame();
       for (int i = 0; i < (frame < 39 ? 6 : 12); ++i) {
@@ -133,7 +140,7 @@ TEST(SdlCanvasArtInTheBackground, DrawsWhatTheArtMadeFirstDrawsAndMakesEachPictu
   const std::string madeFirst = picture(0, first);
   const std::string madeBehind = picture(2, background);
   EXPECT_EQ(first, 12);
-  EXPECT_EQ(background, 12);
+  EXPECT_EQ(background, 6) << "only the pictures drawn so far";
   EXPECT_TRUE(madeFirst == madeBehind);
 }
 

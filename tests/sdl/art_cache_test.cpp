@@ -1,0 +1,315 @@
+#include "platform/sdl/art_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/svg_rasteriser.h"
+#include "tests/sdl/sdl_test_support.h"
+
+namespace sdltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 40 x 20, transparent but for a half-transparent blue mark, so the entry holds
+// a trimmed part that is not opaque.
+constexpr const char* kMarkSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+    "<rect x='10' y='4' width='12' height='8' fill='#0000ff' fill-opacity='0.5'/></svg>";
+
+std::string bytesOf(const platform::PreparedPicture& p) {
+  std::string bytes;
+  const SDL_Surface& s = *p.pixels;
+  for (int y = 0; y < s.h; ++y)
+    bytes.append(static_cast<const char*>(s.pixels) + y * s.pitch, 4 * static_cast<std::size_t>(s.w));
+  return bytes;
+}
+
+class ArtCacheTest : public testing::Test {
+ protected:
+  ArtCacheTest() : cache_(assets_.dir() / "cache") {
+    std::ofstream(svgFile()) << kMarkSvg;
+  }
+  fs::path svgFile() const { return assets_.dir() / "mark.svg"; }
+  platform::SvgRasteriser::Job job() const { return {svgFile(), 40, 20}; }
+  fs::path entry() const {
+    for (const auto& e : fs::directory_iterator(cache_.folder())) return e.path();
+    return {};
+  }
+
+  TestAssets assets_;
+  platform::ArtCache cache_;
+};
+
+TEST_F(ArtCacheTest, APictureMadeOnceIsReadBackAsItWasMade) {
+  const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
+  ASSERT_TRUE(made.drawn);
+  EXPECT_FALSE(made.fromCache);
+  ASSERT_FALSE(entry().empty()) << "stored";
+
+  const platform::PreparedPicture read = platform::SvgRasteriser::make(job(), &cache_);
+  ASSERT_TRUE(read.drawn);
+  EXPECT_TRUE(read.fromCache);
+  EXPECT_EQ(read.width, 40);
+  EXPECT_EQ(read.height, 20);
+  EXPECT_TRUE(SDL_RectEquals(&read.kept, &made.kept));
+  EXPECT_LT(read.kept.w, 40) << "trimmed to the mark";
+  EXPECT_FALSE(read.opaque);
+  EXPECT_EQ(bytesOf(read), bytesOf(made));
+}
+
+TEST_F(ArtCacheTest, AnotherSizeOrAnotherDrawingIsAnotherEntry) {
+  const std::string key = platform::ArtCache::keyFor(kMarkSvg, 40, 20);
+  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 80, 40), key);
+  EXPECT_NE(platform::ArtCache::keyFor(std::string(kMarkSvg) + " ", 40, 20), key);
+  EXPECT_EQ(platform::ArtCache::keyFor(kMarkSvg, 40, 20), key);
+}
+
+// Whatever happened to an entry, reading it gives the picture rasterised
+// afresh, never garbage, and the entry is whole again afterwards.
+TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
+  struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+  };
+  const Damage damages[] = {
+      {"emptied", [](std::string& b) { b.clear(); }},
+      {"cut in the header", [](std::string& b) { b.resize(10); }},
+      {"cut in the pixels", [](std::string& b) { b.resize(b.size() - 7); }},
+      {"a byte longer", [](std::string& b) { b.push_back('x'); }},
+      {"a pixel changed", [](std::string& b) { b[b.size() - 3] ^= 0x40; }},
+      {"another magic", [](std::string& b) { b[0] = 'X'; }},
+      {"a width beyond the kept part", [](std::string& b) {
+         const std::int32_t narrow = 5;
+         std::memcpy(b.data() + 8, &narrow, sizeof narrow);
+       }},
+      {"a huge kept part", [](std::string& b) {
+         const std::int32_t huge = 1 << 30;
+         std::memcpy(b.data() + 8 + 4 * 4, &huge, sizeof huge);
+         std::memcpy(b.data() + 8 + 5 * 4, &huge, sizeof huge);
+       }},
+  };
+  const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
+  const fs::path file = entry();
+  const std::string whole = readBytes(file);
+  for (const Damage& d : damages) {
+    std::string bytes = whole;
+    d.apply(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const platform::PreparedPicture again = platform::SvgRasteriser::make(job(), &cache_);
+    ASSERT_TRUE(again.drawn) << d.name;
+    EXPECT_FALSE(again.fromCache) << d.name << ": read as absent";
+    EXPECT_EQ(bytesOf(again), bytesOf(made)) << d.name;
+    EXPECT_EQ(readBytes(file), whole) << d.name << ": written again";
+  }
+}
+
+TEST_F(ArtCacheTest, AnUnwritableFolderOnlyCostsTheRasterising) {
+  std::ofstream(assets_.dir() / "file") << "in the way";
+  const platform::ArtCache blocked(assets_.dir() / "file" / "cache");
+  const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &blocked);
+  EXPECT_TRUE(made.drawn);
+  EXPECT_FALSE(platform::SvgRasteriser::make(job(), &blocked).fromCache);
+}
+
+TEST(ArtCacheFolder, IsTheUsersCacheFolderWithAnEmptySettingCountedAsUnset) {
+  const ScopedEnv home("HOME", "/home/player");
+  {
+    const ScopedEnv cache("XDG_CACHE_HOME", "/var/cache/player");
+    EXPECT_EQ(platform::ArtCache::defaultFolder(), fs::path("/var/cache/player/keno/art"));
+  }
+  for (const char* unset : {"", static_cast<const char*>(nullptr)}) {
+    const ScopedEnv cache("XDG_CACHE_HOME", unset);
+    EXPECT_EQ(platform::ArtCache::defaultFolder(), fs::path("/home/player/.cache/keno/art"));
+  }
+}
+
+}  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// A window drawing three solid pictures, its art cached in `cache`.
+std::unique_ptr<platform::SdlBackend> openCached(const TestAssets& assets,
+                                                 std::span<const platform::SpriteInfo> sprites,
+                                                 const fs::path& cache, int workers,
+                                                 long long budget = platform::ArtMaking{}.budgetBytes) {
+  static constexpr platform::FontInfo kFonts[] = {{"Face", "DejaVuSans-Bold.ttf", 24}};
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = sprites;
+  options.fonts = kFonts;
+  options.artWorkers = workers;
+  options.artCacheFolder = cache;
+  options.artBudgetBytes = budget;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  EXPECT_NE(backend, nullptr) << error;
+  return backend;
+}
+
+void expectColourNear(platform::Color got, platform::Color want, int tolerance, const std::string& where) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << where;
+  EXPECT_NEAR(got.g, want.g, tolerance) << where;
+  EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+platform::Color pixelOf(platform::SdlBackend& backend, const TestAssets& assets, int x, int y) {
+  const auto file = assets.dir() / "shot.png";
+  std::string error;
+  EXPECT_TRUE(backend.screenshot(file, error)) << error;
+  return Picture::load(file).at(x, y);
+}
+
+class CachedArtInAWindow : public testing::TestWithParam<int> {
+ protected:
+  CachedArtInAWindow() {
+    assets_.writeSolidSvg("red", 100, 100, "#ff0000");
+    assets_.writeSolidSvg("green", 100, 100, "#00ff00");
+    assets_.writeSolidSvg("blue", 100, 100, "#0000ff");
+  }
+  void drawFrame(platform::SdlBackend& backend, std::initializer_list<int> sprites) {
+    backend.beginFrame();
+    for (const int s : sprites) backend.canvas().sprite(s, 0, 100 + 150 * s, 100);
+    backend.endFrame();
+  }
+
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                      {"Green", "green", 1, 100, 100, 0, 0},
+                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  TestAssets assets_;
+  fs::path cache_ = assets_.dir() / "cache";
+};
+
+TEST_P(CachedArtInAWindow, ASecondRunDrawsThePicturesFromTheCache) {
+  for (const int run : {1, 2}) {
+    auto backend = openCached(assets_, kSprites, cache_, GetParam());
+    ASSERT_NE(backend, nullptr);
+    drawFrame(*backend, {0, 1, 2});
+    const auto& stats = backend->sdlCanvas().stats();
+    EXPECT_EQ(stats.rasterisedFrames, 3) << "run " << run;
+    EXPECT_EQ(stats.cachedFrames, run == 1 ? 0 : 3) << "run " << run;
+    expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red");
+    expectColourNear(pixelOf(*backend, assets_, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
+  }
+}
+
+// Leaving a screen lets its pictures go; drawing them again reads them back.
+TEST_P(CachedArtInAWindow, AScreenChangeReleasesWhatTheNewScreenDoesNotDraw) {
+  auto backend = openCached(assets_, kSprites, cache_, GetParam());
+  ASSERT_NE(backend, nullptr);
+  const auto& stats = backend->sdlCanvas().stats();
+  drawFrame(*backend, {0, 1});
+  EXPECT_EQ(stats.artBytes, 2 * 100 * 100 * 4);
+
+  backend->canvas().screenChanged();
+  drawFrame(*backend, {2});
+  EXPECT_EQ(stats.releasedFrames, 2);
+  EXPECT_EQ(stats.artBytes, 100 * 100 * 4) << "only the new screen's picture";
+  expectColourNear(pixelOf(*backend, assets_, 450, 150), platform::Color{0, 0, 255}, 2, "the new screen");
+
+  backend->canvas().screenChanged();
+  drawFrame(*backend, {0, 2});
+  EXPECT_EQ(stats.releasedFrames, 2) << "everything drawn is kept";
+  EXPECT_GE(stats.cachedFrames, 1) << "red read back";
+  expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red again");
+}
+
+// Over its budget the art lets the least recently drawn picture go first, but
+// never one the frame draws.
+TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {
+  constexpr long long kTwoPictures = 2 * 100 * 100 * 4;
+  auto backend = openCached(assets_, kSprites, cache_, GetParam(), kTwoPictures);
+  ASSERT_NE(backend, nullptr);
+  const auto& stats = backend->sdlCanvas().stats();
+  drawFrame(*backend, {0});
+  drawFrame(*backend, {1});
+  drawFrame(*backend, {2});
+  EXPECT_EQ(stats.releasedFrames, 1);
+  EXPECT_LE(stats.artBytes, kTwoPictures);
+  drawFrame(*backend, {1, 2});
+  EXPECT_EQ(stats.releasedFrames, 1) << "green and blue were kept, red went";
+
+  drawFrame(*backend, {0, 1, 2});
+  EXPECT_EQ(stats.artBytes, 3 * 100 * 100 * 4) << "a frame keeps all it draws";
+  expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red");
+  expectColourNear(pixelOf(*backend, assets_, 300, 150), platform::colors::kGreen, 2, "green");
+}
+
+// After the first frame the workers put the art no frame has drawn yet in the
+// cache, so it is read, not rasterised, when it first shows; as textures the
+// window still holds only what it drew.
+TEST(CachedArtInTheBackground, TheWorkersFillTheCacheWithWhatIsNotDrawnYet) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                      {"Green", "green", 1, 100, 100, 0, 0},
+                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  const fs::path cache = assets.dir() / "cache";
+  auto backend = openCached(assets, kSprites, cache, 2);
+  ASSERT_NE(backend, nullptr);
+  auto entries = [&] {
+    std::error_code ignored;
+    if (!fs::exists(cache, ignored)) return 0L;
+    return static_cast<long>(std::distance(fs::directory_iterator(cache), fs::directory_iterator()));
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    backend->beginFrame();
+    backend->canvas().sprite(0, 0, 100, 100);
+    backend->endFrame();
+  } while (entries() < 3 && std::chrono::steady_clock::now() < deadline);
+  EXPECT_EQ(entries(), 3);
+  EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 100 * 100 * 4) << "only red is a texture";
+
+  backend->beginFrame();
+  backend->canvas().sprite(2, 0, 400, 100);
+  backend->endFrame();
+  EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 1) << "blue read from the cache";
+  expectColourNear(pixelOf(*backend, assets, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
+}
+
+// Where the cache cannot hold a picture (there is none, or it cannot be
+// written), letting it go would cost its rasterising again: all stay.
+TEST(UncachedArtInAWindow, KeepsEveryPictureItMade) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  std::ofstream(assets.dir() / "file") << "in the way";
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                      {"Green", "green", 1, 100, 100, 0, 0}};
+  for (const fs::path& cache : {fs::path(), assets.dir() / "file" / "cache"}) {
+    SCOPED_TRACE(cache.empty() ? "no cache" : "an unwritable cache");
+    auto backend = openCached(assets, kSprites, cache, 1, 1);
+    ASSERT_NE(backend, nullptr);
+    for (const int s : {0, 1}) {
+      backend->canvas().screenChanged();
+      backend->beginFrame();
+      backend->canvas().sprite(s, 0, 100, 100);
+      backend->endFrame();
+    }
+    EXPECT_EQ(backend->sdlCanvas().stats().releasedFrames, 0);
+    EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 2 * 100 * 100 * 4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, CachedArtInAWindow, testing::Values(0, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "workers"; });
+
+}  // namespace
+}  // namespace sdltest
