@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/ini_store.h"
 #include "platform/save_writer.h"
 #include "platform/log.h"
@@ -156,6 +157,8 @@ bool CardHistory::parse(std::string_view text, std::deque<PlayRecord>& out) {
 }
 
 void CardHistory::load() {
+  // A commit killed half-way leaves its temporary file; nothing else does.
+  platform::atomic_file::removeLeftovers(file_);
   records_.clear();
   cards_ = 0;
   keeping_ = true;

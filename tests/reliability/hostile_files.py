@@ -24,6 +24,7 @@ import tempfile
 import time
 
 SAVE = "savedata.ini"
+HISTORY = "cardhistory.txt"
 NOBODY = 65534
 PLAYED = ("[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=3\nshowcredits=1\nfirstlaunch=1\n"
           "[achievements]\nlevel=250\nlevelhealth=12.5\n"
@@ -171,9 +172,10 @@ def junk(case):
 
 
 def links_at_temporary_names(case):
-    """Links planted where temporary files go are never written through."""
+    """Links planted where temporary files go, the save's and the card
+    history's, are never written through."""
     case.write(PLAYED)
-    for i, name in enumerate([SAVE + ".tmp", SAVE + ".tmp.AAAAAA"]):
+    for i, name in enumerate([SAVE + ".tmp", SAVE + ".tmp.AAAAAA", HISTORY + ".tmp.AAAAAA"]):
         os.symlink(os.path.join(case.outside, "precious%d.txt" % i),
                    os.path.join(case.save, name))
     outside_before = picture(case.outside)
@@ -181,8 +183,9 @@ def links_at_temporary_names(case):
     expect(code == DONE, "exit code %d: %s" % (code, err.strip()))
     expect(picture(case.outside) == outside_before, "a file outside the folder changed")
     after = picture(case.save)
-    expect(sorted(after) == [SAVE], "left in the folder: %s" % sorted(after))
+    expect(sorted(after) == [HISTORY, SAVE], "left in the folder: %s" % sorted(after))
     expect(after[SAVE][0] == "file", "the save is no longer a file")
+    expect(after[HISTORY][0] == "file", "the card history is not a file")
     content = after[SAVE][1].decode()
     expect("wins=40" not in content or "losses=60" not in content, "the card was not saved")
 
