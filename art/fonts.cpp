@@ -17,7 +17,7 @@ constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"Title", "BebasNeue-Regular.otf", 32},
     {"OverlayLarge", "BebasNeue-Regular.otf", 110},
     {"OverlayCaption", "BebasNeue-Regular.otf", 48},
-    {"Panel", "BebasNeue-Regular.otf", 17},
+    {"Panel", "BebasNeue-Regular.otf", 18},
     {"Catalogue", "BebasNeue-Regular.otf", 18},
     {"BoxCaption", "BebasNeue-Regular.otf", 16},
 }};
