@@ -9,7 +9,9 @@ namespace {
 // small; DejaVu Sans Bold carries the cent sign crisply at any size.
 constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"Caption", "BebasNeue-Regular.otf", 26},
-    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 21},
+    // "$100" fits the right-hand column's well at this size, 2 px clear of its rim.
+    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 19},
+    {"CoinButton", "DejaVuSansCondensed-Bold.ttf", 21},
     {"ReadOut", "LeagueSpartan-Bold.otf", 20},
     {"Prompt", "BebasNeue-Regular.otf", 28},
     {"Spot", "LeagueSpartan-Bold.otf", 20},

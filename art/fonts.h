@@ -9,6 +9,7 @@ namespace art {
 enum Font : platform::FontId {
   kCaptionFace,      // captions of the game screen: BET, PAID, CREDIT ...
   kCoinValueFace,    // the coin value in the right-hand column
+  kCoinButtonFace,   // the coin values on the title screen's buttons
   kReadOutFace,      // values, pay column, headers, last-number caption, bonus read-outs
   kPromptFace,       // the prompt between the card's two blocks
   kSpotFace,         // the numbers on the spots
