@@ -21,6 +21,9 @@ constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"OverlayCaption", "BebasNeue-Regular.otf", 48},
     {"Panel", "BebasNeue-Regular.otf", 18},
     {"Catalogue", "BebasNeue-Regular.otf", 18},
+    // The statistics pages have the room to set their small print larger than
+    // the help panels can.
+    {"StatsNote", "BebasNeue-Regular.otf", 20},
     {"BoxCaption", "BebasNeue-Regular.otf", 16},
 }};
 }  // namespace

@@ -19,6 +19,7 @@ enum Font : platform::FontId {
   kOverlayCaptionFace,
   kPanelFace,        // the help panels' small print
   kCatalogueFace,    // the lines of the unlock catalogue
+  kStatsNoteFace,    // the statistics screen's notes, labels and column headers
   kBoxCaptionFace,   // BET, PAID, CREDIT, MARKED, HIT: sized so that each sits on
                      // the baseline of its value in the read-out face
   kFontCount
