@@ -80,7 +80,8 @@ void HotAndColdPanel::compose(Canvas& canvas) const {
               kStatsRed, kPanelLeft, 370, Align::Left, art::kStatsNoteFace);
     statsText(canvas, countsLine(st.hottest, 0), kStatsSand, kPanelLeft, 392);
     statsText(canvas, countsLine(st.hottest, 5), kStatsSand, kPanelLeft, 420);
-    statsText(canvas, "THE TEN COLDEST", kStatsCyan, kPanelLeft, 456, Align::Left, art::kStatsNoteFace);
+    statsText(canvas, "THE TEN COLDEST", kStatsCyan, kPanelLeft, 456, Align::Left,
+              art::kStatsNoteFace);
     statsText(canvas, countsLine(st.coldest, 0), kStatsSand, kPanelLeft, 478);
     statsText(canvas, countsLine(st.coldest, 5), kStatsSand, kPanelLeft, 506);
   }
