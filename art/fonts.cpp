@@ -9,7 +9,9 @@ namespace {
 // small; DejaVu Sans Bold carries the cent sign crisply at any size.
 constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"Caption", "BebasNeue-Regular.otf", 26},
-    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 21},
+    // "$100" fits the right-hand column's well at this size, 2 px clear of its rim.
+    {"CoinValue", "DejaVuSansCondensed-Bold.ttf", 19},
+    {"CoinButton", "DejaVuSansCondensed-Bold.ttf", 21},
     {"ReadOut", "LeagueSpartan-Bold.otf", 20},
     {"Prompt", "BebasNeue-Regular.otf", 28},
     {"Spot", "LeagueSpartan-Bold.otf", 20},
@@ -17,8 +19,11 @@ constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     {"Title", "BebasNeue-Regular.otf", 32},
     {"OverlayLarge", "BebasNeue-Regular.otf", 110},
     {"OverlayCaption", "BebasNeue-Regular.otf", 48},
-    {"Panel", "BebasNeue-Regular.otf", 17},
+    {"Panel", "BebasNeue-Regular.otf", 18},
     {"Catalogue", "BebasNeue-Regular.otf", 18},
+    // The statistics pages have the room to set their small print larger than
+    // the help panels can.
+    {"StatsNote", "BebasNeue-Regular.otf", 20},
     {"BoxCaption", "BebasNeue-Regular.otf", 16},
 }};
 }  // namespace

@@ -9,6 +9,7 @@ namespace art {
 enum Font : platform::FontId {
   kCaptionFace,      // captions of the game screen: BET, PAID, CREDIT ...
   kCoinValueFace,    // the coin value in the right-hand column
+  kCoinButtonFace,   // the coin values on the title screen's buttons
   kReadOutFace,      // values, pay column, headers, last-number caption, bonus read-outs
   kPromptFace,       // the prompt between the card's two blocks
   kSpotFace,         // the numbers on the spots
@@ -18,6 +19,7 @@ enum Font : platform::FontId {
   kOverlayCaptionFace,
   kPanelFace,        // the help panels' small print
   kCatalogueFace,    // the lines of the unlock catalogue
+  kStatsNoteFace,    // the statistics screen's notes, labels and column headers
   kBoxCaptionFace,   // BET, PAID, CREDIT, MARKED, HIT: sized so that each sits on
                      // the baseline of its value in the read-out face
   kFontCount

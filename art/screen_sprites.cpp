@@ -24,9 +24,10 @@ constexpr std::array<platform::SpriteInfo, kScreenSpritesEnd - kScreenSprites> k
     {"FeatureSwitch", "feature_switch", 3, 64, 36, 32, 18},
     {"TinyHelpButton", "tiny_help_button", 2, 28, 28, 0, 0},
     {"CatalogueButton", "catalogue_button", 2, 52, 60, 26, 30},
-    {"CataloguePanel", "catalogue_panel", 1, 238, 344, 19,
-     14},  // a little wider, its heading on a tab
-    {"SmallPanel", "small_panel", 1, 200, 146, 0, 0},
+    // A little wider than its lines' centre line suggests, and down to the
+    // screen's foot, so that the twenty-one lines stand clear of the rim.
+    {"CataloguePanel", "catalogue_panel", 1, 238, 330, 19, 0},
+    {"SmallPanel", "small_panel", 1, 200, 148, 0, 0},
     {"RandomBonusIcon", "random_bonus_icon", 1, 52, 52, 0, 0},
     {"AutoRollingIcon", "auto_rolling_icon", 1, 52, 52, 0, 0},
     {"AnimatedNeskaIcon", "animated_neska_icon", 4, 52, 52, 0, 0},

@@ -25,7 +25,8 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
     {"StartRoll", "start_roll", 2, 160, 60, 80, 30},
     {"SpeedPick", "speed_pick", 3, 76, 60, 38, 30},
     {"CreditSwitch", "credit_switch", 1, 270, 44, 135, 22},
-    {"OpsRightBack", "ops_right_back", 1, 84, 540, 0, 0},
+    // Frame 1 has a shorter coin-value well, clear of the auto-roll button below it.
+    {"OpsRightBack", "ops_right_back", 2, 84, 540, 0, 0},
     {"CoinButton", "coin_button", 3, 84, 52, 42, 26},
     {"ItsLocked", "its_locked", 1, 30, 34, 15, 17},
     {"Play", "play", 4, 220, 84, 110, 42},

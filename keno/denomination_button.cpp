@@ -45,7 +45,7 @@ void DenominationButton::onDraw(platform::Canvas& canvas) {
   const platform::Color ink = f == 2   ? platform::Color{150, 160, 180}
                               : f == 1 ? platform::Color{255, 246, 214}
                                        : platform::Color{48, 28, 4};
-  canvas.text(coinValueText(cents()), art::kCoinValueFace, ink, x, y - 15,
+  canvas.text(coinValueText(cents()), art::kCoinButtonFace, ink, x, y - 15,
               platform::Align::Center);
 }
 

@@ -42,19 +42,18 @@ constexpr std::array<std::string_view, 5> kAnimatedNeskaLines{
     "THIS ITEM GIVES YOU A DEGREE", "OF ENTERTAINMENT UNBEKNOWN", "TO MOST! NESKARA WILL TALK",
     "TO YOU WHILE MAKING FACIAL", "GESTURES DURING GAME PLAY!"};
 
-// The panels' small print, packed to fit the twenty-one catalogue lines
-// between the panel's top and the screen's foot. Its capitals are 12 px tall;
-// the insets centre each panel's block of lines inside its gold rim.
+// The panels' small print, as large as their places allow: the twenty-one
+// catalogue lines fill the panel from its top to the screen's foot, and each
+// small panel's eight lines fill the band between its own top and the next
+// panel's. Both faces have capitals about 12.6 px tall, so that on a 640 x 360
+// window they are still 7 pixels high.
 constexpr platform::FontId kPanelFace = art::kPanelFace;
-constexpr double kCatalogueLine = 15.4;
-// The heading sits on the tab across the panel's top rim, so the twenty lines
-// have the whole panel below it.
-constexpr double kCatalogueHeadingInset = -12;
-constexpr double kCatalogueFirstLine = 10;
+constexpr double kCatalogueLine = 15.0;
+constexpr double kCatalogueHeadingInset = 8;
 // Each line's tick or lock stands at the panel's left, clear of the centred text.
 constexpr double kCatalogueMarkX = -104;
-constexpr double kSmallPanelLine = 16;
-constexpr double kSmallPanelHeadingInset = 10;
+constexpr double kSmallPanelLine = 16.5;
+constexpr double kSmallPanelHeadingInset = 8.5;
 
 // Captions: white, shadowed up and to the left. The rotated ones read upwards
 // at the left of their rows and downwards along the right edge; a rotated text
@@ -130,7 +129,6 @@ void ControllerUnlockables::drawCatalogue(Canvas& canvas) const {
   const double x = InfoBox::kX + InfoBox::kTextCentre;
   double y = InfoBox::kY + kCatalogueHeadingInset;
   canvas.text("UNLOCKABLE ITEMS", art::kCatalogueFace, kOrange, x, y, Align::Center);
-  y += kCatalogueFirstLine;
   bool white = true;
   for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
     y += kCatalogueLine;

@@ -46,7 +46,7 @@ void ControllerStats::onDraw(platform::Canvas& canvas) {
             platform::Align::Center, art::kTitleFace);
   if (!game().history.setAside().empty())
     statsText(canvas, "YOUR OLD CARD HISTORY WAS DAMAGED: IT WAS SET ASIDE AND A NEW ONE BEGAN",
-              kStatsRed, kPanelCentre, kNoteY, platform::Align::Center, art::kPanelFace);
+              kStatsRed, kPanelCentre, kNoteY, platform::Align::Center, art::kStatsNoteFace);
 }
 
 }  // namespace screens

@@ -54,15 +54,15 @@ void CreditChart::compose(Canvas& canvas) const {
     canvas.ellipse(x - 6, y - 6, x + 6, y + 6, kStatsGreen);
   }
   statsText(canvas, dollarText(high), kStatsSand, kLeft - 8, kTop - 8, Align::Right,
-            art::kPanelFace);
+            art::kStatsNoteFace);
   statsText(canvas, dollarText(low), kStatsSand, kLeft - 8, kBottom - 10, Align::Right,
-            art::kPanelFace);
+            art::kStatsNoteFace);
   statsText(canvas, std::to_string(points.size()) + " CARDS AGO", kStatsSand, kLeft, kBottom + 8,
-            Align::Left, art::kPanelFace);
-  statsText(canvas, "LATEST", kStatsSand, kRight, kBottom + 8, Align::Right, art::kPanelFace);
+            Align::Left, art::kStatsNoteFace);
+  statsText(canvas, "LATEST", kStatsSand, kRight, kBottom + 8, Align::Right, art::kStatsNoteFace);
   canvas.ellipse(kLeft + 4, 566, kLeft + 16, 578, kStatsGreen);
   statsText(canvas, "A TOP-UP: PLAY MONEY BELOW $1000 GETS $5000 MORE AT THE NEXT START",
-            kStatsSand, kLeft + 26, 562, Align::Left, art::kPanelFace);
+            kStatsSand, kLeft + 26, 562, Align::Left, art::kStatsNoteFace);
 }
 
 }  // namespace screens

@@ -39,8 +39,8 @@ void drawBand(Canvas& canvas, const keno::PlayerStats& st) {
   canvas.ellipse(yours - 9, kBandTop + kBandHeight / 2 - 9, yours + 9,
                  kBandTop + kBandHeight / 2 + 9, kStatsGold);
   statsText(canvas, "EXACT", kStatsSand, exact, kBandTop + kBandHeight + 8, Align::Center,
-            art::kPanelFace);
-  statsText(canvas, "YOU", kStatsGold, yours, kBandTop - 24, Align::Center, art::kPanelFace);
+            art::kStatsNoteFace);
+  statsText(canvas, "YOU", kStatsGold, yours, kBandTop - 24, Align::Center, art::kStatsNoteFace);
 }
 
 // Lucky or unlucky and by how much; then whether chance alone explains it.
@@ -86,7 +86,7 @@ void DoingPanel::compose(Canvas& canvas) const {
     statsText(canvas,
               "RANDOM BONUSES PAID " + dollarText(st.randomBonusWon) +
                   " MORE, A GIFT THE EXACT RETURN LEAVES OUT",
-              kStatsCyan, kPanelLeft, 546, Align::Left, art::kPanelFace);
+              kStatsCyan, kPanelLeft, 546, Align::Left, art::kStatsNoteFace);
 }
 
 }  // namespace screens

@@ -43,12 +43,12 @@ void FairnessPanel::compose(Canvas& canvas) const {
   statsText(canvas, plainReading(st.catches), kStatsCyan, kPanelLeft, 352);
 
   statsText(canvas, "THE P-VALUE IS THE CHANCE THAT A FAIR DRAW COMES OUT AT LEAST THIS FAR FROM",
-            kStatsSand, kPanelLeft, 430, platform::Align::Left, art::kPanelFace);
+            kStatsSand, kPanelLeft, 430, platform::Align::Left, art::kStatsNoteFace);
   statsText(canvas,
             "EVEN. A FAIR GAME GIVES ONE BELOW 0.05 ONE TIME IN 20; ONLY VALUES BELOW 0.001,",
-            kStatsSand, kPanelLeft, 454, platform::Align::Left, art::kPanelFace);
+            kStatsSand, kPanelLeft, 454, platform::Align::Left, art::kStatsNoteFace);
   statsText(canvas, "TIME AFTER TIME, WOULD POINT TO A FAULT IN THE DRAW.", kStatsSand, kPanelLeft,
-            478, platform::Align::Left, art::kPanelFace);
+            478, platform::Align::Left, art::kStatsNoteFace);
 }
 
 }  // namespace screens

@@ -42,7 +42,7 @@ void drawHeatMap(Canvas& canvas, double left, const std::array<std::int64_t, 81>
             std::string(caption) + std::to_string(draws) + " DRAWS, EACH EXPECTED " +
                 decimalText(expected, expected == static_cast<int>(expected) ? 0 : 1),
             kStatsGold, left + 5 * (kCell + kCellGap), kGridTop - 30, Align::Center,
-            art::kPanelFace);
+            art::kStatsNoteFace);
   for (int k = 1; k <= 80; ++k) {
     const double x = left + ((k - 1) % 10) * (kCell + kCellGap);
     const double y = kGridTop + ((k - 1) / 10) * (kCell - 4 + kCellGap);
@@ -77,10 +77,11 @@ void HotAndColdPanel::compose(Canvas& canvas) const {
     statsText(canvas,
               "THE TEN HOTTEST OF THE LAST " + std::to_string(st.longDraws) +
                   " DRAWS, WITH THEIR COUNTS (EACH EXPECTED " + expected + ")",
-              kStatsRed, kPanelLeft, 370, Align::Left, art::kPanelFace);
+              kStatsRed, kPanelLeft, 370, Align::Left, art::kStatsNoteFace);
     statsText(canvas, countsLine(st.hottest, 0), kStatsSand, kPanelLeft, 392);
     statsText(canvas, countsLine(st.hottest, 5), kStatsSand, kPanelLeft, 420);
-    statsText(canvas, "THE TEN COLDEST", kStatsCyan, kPanelLeft, 456, Align::Left, art::kPanelFace);
+    statsText(canvas, "THE TEN COLDEST", kStatsCyan, kPanelLeft, 456, Align::Left,
+              art::kStatsNoteFace);
     statsText(canvas, countsLine(st.coldest, 0), kStatsSand, kPanelLeft, 478);
     statsText(canvas, countsLine(st.coldest, 5), kStatsSand, kPanelLeft, 506);
   }

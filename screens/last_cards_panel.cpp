@@ -35,10 +35,10 @@ void LastCardsPanel::compose(Canvas& canvas) const {
     return;
   }
   statsText(canvas, "MARKS, NEWEST FIRST", kStatsGold, kPanelLeft, kHeaderY, Align::Left,
-            art::kPanelFace);
-  statsText(canvas, "HITS", kStatsGold, kHitsX, kHeaderY, Align::Right, art::kPanelFace);
-  statsText(canvas, "PAID", kStatsGold, kPaidX, kHeaderY, Align::Right, art::kPanelFace);
-  statsText(canvas, "BONUS", kStatsGold, kBonusX, kHeaderY, Align::Left, art::kPanelFace);
+            art::kStatsNoteFace);
+  statsText(canvas, "HITS", kStatsGold, kHitsX, kHeaderY, Align::Right, art::kStatsNoteFace);
+  statsText(canvas, "PAID", kStatsGold, kPaidX, kHeaderY, Align::Right, art::kStatsNoteFace);
+  statsText(canvas, "BONUS", kStatsGold, kBonusX, kHeaderY, Align::Left, art::kStatsNoteFace);
   double y = kFirstRowY;
   for (const keno::CardLine& line : cards) {
     const auto color = line.card.paid > 0 ? kStatsGold : kStatsSand;

@@ -69,7 +69,7 @@ void OddsPanel::compose(Canvas& canvas) const {
   statsText(canvas,
             "YOUR CATCHES COUNT ALL " + std::to_string(plays) + " DRAWS YOU PLAYED ON " +
                 std::to_string(spots) + " SPOTS, BONUS PLAYS INCLUDED",
-            kStatsSand, kPanelLeft, y + 2 * kRow, Align::Left, art::kPanelFace);
+            kStatsSand, kPanelLeft, y + 2 * kRow, Align::Left, art::kStatsNoteFace);
 }
 
 }  // namespace screens

@@ -369,7 +369,8 @@ TEST_F(UnlockablesScreen, TheCatalogueListsTheTwentyRungsUnderItsHeading) {
   press("ShiowUnlockableLevels");
   const std::vector<Text> texts = panelTexts(745, 290, 640);
   ASSERT_EQ(texts.size(), lines.size());
-  EXPECT_LT(texts[0].y, 310) << "the heading on the tab across the panel's top";
+  EXPECT_GT(texts[0].y, 310) << "the heading inside the panel, clear of the animated-avatar panel";
+  EXPECT_LT(texts[0].y, 330) << "the heading just below the panel's top edge";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(texts[i].text, lines[i]);
     EXPECT_EQ(texts[i].align, platform::Align::Center);
@@ -406,20 +407,51 @@ TEST_F(UnlockablesScreen, TheSmallPanelsShowTheLockLinesOnlyBelowTheirLevel) {
   for (const Panel& p : panels) {
     enterAt(p.level - 1);
     press(p.button);
-    const std::vector<Text> locked = panelTexts(655, p.top, p.top + 146);
+    const std::vector<Text> locked = panelTexts(655, p.top, p.top + 148);
     ASSERT_EQ(locked.size(), 8u) << p.button;
     for (std::size_t i = 0; i < 8; ++i) {
       EXPECT_EQ(locked[i].text, p.lines[i]);
       EXPECT_EQ(locked[i].color, i == 0 ? kOrange : (i < 3 ? kYellow : kWhite)) << p.lines[i];
     }
     h.gs().level = p.level;
-    const std::vector<Text> open = panelTexts(655, p.top, p.top + 146);
+    const std::vector<Text> open = panelTexts(655, p.top, p.top + 148);
     ASSERT_EQ(open.size(), 6u) << p.button;
     EXPECT_EQ(open[0].text, p.lines[0]);
     for (std::size_t i = 1; i < 6; ++i) {
       EXPECT_EQ(open[i].text, p.lines[i + 2]);
       EXPECT_EQ(open[i].y, locked[i + 2].y) << "the body keeps its place";
     }
+  }
+}
+
+// With all three panels open, each picture keeps to its own place and holds
+// every line written over it, clear of its rim.
+TEST_F(UnlockablesScreen, TheThreeOpenPanelsKeepApartAndHoldTheirLines) {
+  struct Box {
+    double left, top, right, bottom;
+  };
+  enterAt(1);
+  for (const char* help : {"ShiowUnlockableLevels", "ShowTinyHelp", "ShowTinyHelpAC"}) press(help);
+  std::vector<Box> boxes;
+  for (const char* panel : {"InfoBoxSmall", "InfoBoxSmall3", "InfoBox"}) {
+    const platform::Object& o = object(panel);
+    const platform::SpriteInfo& art = *h.world().spriteInfo(o.sprite());
+    const double left = o.x - art.originX, top = o.y - art.originY;
+    boxes.push_back({left, top, left + art.width, top + art.height});
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const bool apart = boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top ||
+                         boxes[i].right <= boxes[j].left || boxes[j].right <= boxes[i].left;
+      EXPECT_TRUE(apart) << "panels " << i << " and " << j << " overlap";
+    }
+  // A line's capitals run from about 1 to 14 px below the point it is drawn at.
+  const double centres[] = {655, 655, 745};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const std::vector<Text> lines = panelTexts(centres[i], boxes[i].top - 20, boxes[i].bottom);
+    ASSERT_FALSE(lines.empty()) << "panel " << i;
+    EXPECT_GE(lines.front().y + 1, boxes[i].top + 8) << lines.front().text;
+    EXPECT_LE(lines.back().y + 14, boxes[i].bottom - 7) << lines.back().text;
   }
 }
 
