@@ -3,6 +3,7 @@
 
 option(KENO_WEB_TEST_HOOK "Let the page read the game state (for tests/web)" OFF)
 set(KENO_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where the page goes")
+set(KENO_WEB_TITLE_ART "" CACHE PATH "The title's pictures made ahead of time (web/title_art.cpp)")
 
 # emscripten 3.1.6's libc++ converts only integers with to_chars/from_chars;
 # the save file's numbers are doubles.
@@ -58,6 +59,11 @@ function(keno_web_page target)
       -sMINIFY_HTML=0
       -sENVIRONMENT=web
       "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]")
+  set(title_art)
+  if(KENO_WEB_TITLE_ART)
+    list(APPEND link "--preload-file=${KENO_WEB_TITLE_ART}@/title-art")
+    file(GLOB title_art CONFIGURE_DEPENDS ${KENO_WEB_TITLE_ART}/*.art)
+  endif()
   foreach(js ${pre_js})
     list(APPEND link "--pre-js=${js}")
   endforeach()
@@ -67,7 +73,7 @@ function(keno_web_page target)
                 ${web}/package_page.py)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                         RUNTIME_OUTPUT_DIRECTORY ${KENO_WEB_OUT}
-                        LINK_DEPENDS "${web}/shell.html;${pre_js};${assets};${app_files}")
+                        LINK_DEPENDS "${web}/shell.html;${pre_js};${assets};${title_art};${app_files}")
   # The manifest, icons, service worker and compressed copies follow every link.
   find_program(KENO_PYTHON3 python3 REQUIRED)
   add_custom_command(TARGET ${target} POST_BUILD

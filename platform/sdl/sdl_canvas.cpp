@@ -133,7 +133,9 @@ int inOneArena(int workers) {
 
 SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
                      std::span<const FontInfo> fonts, ArtMaking art)
-    : cache_(art.cacheFolder.empty() ? std::nullopt : std::optional<ArtCache>(art.cacheFolder)),
+    : cache_(art.cacheFolder.empty()
+                 ? std::nullopt
+                 : std::optional<ArtCache>(std::in_place, art.cacheFolder, art.cacheWritable)),
       art_(inOneArena(art.workers), cache_ ? &*cache_ : nullptr),
       artBetweenFrames_(art.betweenFrames && art.workers == 0),
       artBudgetBytes_(art.budgetBytes) {

@@ -25,6 +25,9 @@ struct ArtMaking {
   // the cache cannot hold is kept once made, as making it again would cost as
   // much as the first time.
   std::filesystem::path cacheFolder;
+  // False: the cache is only read (the page's pre-made title art, where a
+  // picture written would be a second copy in memory).
+  bool cacheWritable = true;
   // The most the art's textures may hold while pictures not drawn in the
   // current frame can go (a screen's art is well under the default).
   long long budgetBytes = 12LL << 20;
