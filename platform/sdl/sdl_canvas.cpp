@@ -358,7 +358,10 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
     adopt(jobs_[job], std::move(picture));
   }
-  if (artBetweenFrames_) makeNextArt(start, budget);
+  // The first frame reaches the screen before the art of later ones is begun:
+  // each picture made here costs its whole rasterising, however small the budget.
+  if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
+  firstFrameShown_ = true;
   if (releaseUnusedArt_) {
     releaseUnusedArt_ = false;
     releaseArtNotDrawnThisFrame();

@@ -101,7 +101,8 @@ class SdlCanvas final : public Canvas {
   }
   // Turns art the workers have finished into textures for up to `seconds`, so
   // the frames that first show it need not; without workers, when the art is
-  // made between frames, makes the next pictures for that long (one at least).
+  // made between frames, makes the next pictures for that long (one at least;
+  // none after the first frame, so that it shows at once).
   void adoptFinishedArt(double seconds);
 
   // One text of the last frame drawn and how it stands out from what lies
@@ -222,6 +223,7 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
   bool artBetweenFrames_ = false;
+  bool firstFrameShown_ = false;
   long long artBudgetBytes_;
   std::size_t nextToMake_ = 0;        // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;     // of the frame being recorded
