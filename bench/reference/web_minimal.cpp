@@ -90,9 +90,9 @@ int main() {
   IMG_Init(IMG_INIT_PNG);
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
     std::fprintf(stderr, "web-minimal: no sound (%s)\n", Mix_GetError());
-  SDL_Window* window = SDL_CreateWindow("web-minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("web-minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                       kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   page.renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!page.renderer) {
     std::fprintf(stderr, "web-minimal: %s\n", SDL_GetError());
@@ -100,8 +100,8 @@ int main() {
   }
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(page.renderer, &width, &height);
-  const double scale = std::min(static_cast<double>(width) / kWidth,
-                                static_cast<double>(height) / kHeight);
+  const double scale =
+      std::min(static_cast<double>(width) / kWidth, static_cast<double>(height) / kHeight);
   const int boxWidth = static_cast<int>(kWidth * scale);
   const int boxHeight = static_cast<int>(kHeight * scale);
   page.pictureAt = SDL_Rect{(width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight};
