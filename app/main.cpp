@@ -102,10 +102,14 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
   options.fonts = art::fontCatalogue();
 #ifdef __EMSCRIPTEN__
   // A page has no threads: the art is made between frames (a picture a frame
-  // needs first is made at once), and the browser paces the frames. Its files
-  // are memory, so it keeps no art cache: that would be a second copy of the art.
+  // needs first is made at once), and the browser paces the frames. The title's
+  // pictures come made in its data (web/title_art.cpp), read like an art cache;
+  // nothing is written there, as the page's files are memory and a picture
+  // stored would be a second copy of it.
   options.artWorkers = 0;
   options.artBetweenFrames = true;
+  options.artCacheFolder = "/title-art";
+  options.artCacheWritable = false;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend) backend->setPaced(false);
   (void)scripted;
@@ -151,6 +155,7 @@ void runInteractive(state::Game& game, platform::Backend& backend) {
   }
 }
 
+#if defined(KENO_HAVE_SDL) && !defined(__EMSCRIPTEN__)
 // The message box does not wrap its text itself.
 std::string wrapped(const std::string& text, std::size_t width = 64) {
   std::string out;
@@ -171,6 +176,7 @@ std::string wrapped(const std::string& text, std::size_t width = 64) {
   }
   return out;
 }
+#endif
 
 // What the player must know about the save: on standard error, and for a
 // player at a window, who may never see a terminal, in a message box as well.

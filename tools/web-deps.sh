@@ -20,7 +20,10 @@ as_root() {
 
 install_web_tools() {
   local missing=()
-  for p in emscripten dpkg-dev cmake make librsvg2-bin brotli; do
+  # The native SDL2 libraries too: title-art makes the title's pictures with
+  # Debian's SDL_image, the same source the page's is built from.
+  for p in emscripten dpkg-dev cmake make librsvg2-bin brotli g++ pkg-config libsdl2-dev \
+    libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -83,5 +83,6 @@ void runInBrowser(state::Game& game, platform::Backend& backend) {
 }
 
 state::Game* runningGame() { return loop.game; }
+platform::Backend* runningBackend() { return loop.backend; }
 
 }  // namespace web

@@ -14,7 +14,9 @@ namespace web {
 // must outlive the page (they live in main's frame, which the browser keeps).
 [[noreturn]] void runInBrowser(state::Game& game, platform::Backend& backend);
 
-// The game being run, for the page's test read-out; null before runInBrowser.
+// The game being run and what it draws with, for the page's test read-out;
+// null before runInBrowser.
 state::Game* runningGame();
+platform::Backend* runningBackend();
 
 }  // namespace web

@@ -7,4 +7,12 @@
   Module.kenoTestState = function () {
     return JSON.parse(UTF8ToString(Module._keno_test_state()));
   };
+  // The game's own picture of the frame on the canvas, as PNG bytes (or null).
+  Module.kenoWindowPicture = function () {
+    var file = '/tmp/window.png';
+    if (!Module._keno_test_window_picture()) return null;
+    var bytes = FS.readFile(file);
+    FS.unlink(file);
+    return bytes;
+  };
 })();

@@ -3,10 +3,12 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/sdl_backend.h"
 #include "state/game.h"
 #include "state/state_fields.h"
 #include "web/browser_loop.h"
@@ -54,7 +56,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_state() {
     out << ",\"frame\":" << game->world.frameNumber();
     out << ",\"ended\":" << (game->world.ended() ? "true" : "false");
   }
+  if (platform::Backend* backend = web::runningBackend()) {
+    // The page's backend is always SDL's.
+    const auto& canvas = static_cast<platform::SdlCanvas&>(backend->canvas());
+    out << ",\"artmade\":" << canvas.stats().rasterisedFrames - canvas.stats().cachedFrames;
+    out << ",\"artread\":" << canvas.stats().cachedFrames;
+  }
   out << "}";
   json = out.str();
   return json.c_str();
+}
+
+// The game's own picture of the frame the canvas shows, composed as the canvas
+// is given it (letterbox and all), as a PNG in /tmp/window.png; 0 when it
+// cannot be made.
+extern "C" EMSCRIPTEN_KEEPALIVE int keno_test_window_picture() {
+  platform::Backend* backend = web::runningBackend();
+  std::string error;
+  if (backend && backend->windowScreenshot("/tmp/window.png", error)) return 1;
+  std::fprintf(stderr, "keno: no window picture: %s\n", error.c_str());
+  return 0;
 }

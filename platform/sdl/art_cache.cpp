@@ -67,7 +67,8 @@ std::filesystem::path ArtCache::defaultFolder() {
   return {};
 }
 
-ArtCache::ArtCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ArtCache::ArtCache(std::filesystem::path folder, bool writable)
+    : folder_(std::move(folder)), writable_(writable) {}
 
 std::string ArtCache::keyFor(std::string_view svg, int width, int height) {
   const std::uint64_t shape = (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
@@ -129,7 +130,7 @@ std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
 }
 
 bool ArtCache::store(const std::string& key, const PreparedPicture& picture) const {
-  if (folder_.empty() || !picture.drawn) return false;
+  if (folder_.empty() || !writable_ || !picture.drawn) return false;
   if (picture.kept.w > 0 && (!picture.pixels || picture.pixels->format->format != kPictureFormat))
     return false;
   std::error_code error;

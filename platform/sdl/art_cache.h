@@ -22,7 +22,8 @@ class ArtCache {
   // empty; empty when neither is known.
   static std::filesystem::path defaultFolder();
 
-  explicit ArtCache(std::filesystem::path folder);
+  // A cache that is not `writable` only gives what is in it already.
+  explicit ArtCache(std::filesystem::path folder, bool writable = true);
   const std::filesystem::path& folder() const { return folder_; }
 
   // The entry's name for a picture of `svg` rasterised at width x height.
@@ -37,6 +38,7 @@ class ArtCache {
   std::filesystem::path fileFor(const std::string& key) const;
 
   std::filesystem::path folder_;
+  bool writable_;
 };
 
 }  // namespace platform

@@ -35,6 +35,11 @@ BackgroundSounds::~BackgroundSounds() {
 
 void BackgroundSounds::work() {
 #ifdef __EMSCRIPTEN__
+  // The first frame shows first: the page cannot sound before a touch anyway.
+  if (!firstFrameGone_) {
+    firstFrameGone_ = true;
+    return;
+  }
   const auto start = std::chrono::steady_clock::now();
   const std::size_t first = delivered_ + made_.size();
   for (std::size_t next = first; next < order_.size(); ++next) {

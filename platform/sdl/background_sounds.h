@@ -63,6 +63,7 @@ class BackgroundSounds final : public Audio {
   const Maker make_;
   std::vector<Arrival> arrivals_;  // by sound id; only the game's thread
   std::size_t delivered_ = 0;
+  bool firstFrameGone_ = false;  // a page makes nothing before its first frame
 
   std::mutex mutex_;
   std::vector<Made> made_;  // made and not yet delivered

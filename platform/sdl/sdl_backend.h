@@ -32,6 +32,7 @@ struct SdlOptions {
   // Where rasterised art is kept between runs (ArtCache::defaultFolder() for
   // the game); empty: nowhere.
   std::filesystem::path artCacheFolder;
+  bool artCacheWritable = true;  // false: only read
   long long artBudgetBytes = ArtMaking{}.budgetBytes;
 };
 

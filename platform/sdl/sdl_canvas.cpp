@@ -133,7 +133,9 @@ int inOneArena(int workers) {
 
 SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
                      std::span<const FontInfo> fonts, ArtMaking art)
-    : cache_(art.cacheFolder.empty() ? std::nullopt : std::optional<ArtCache>(art.cacheFolder)),
+    : cache_(art.cacheFolder.empty()
+                 ? std::nullopt
+                 : std::optional<ArtCache>(std::in_place, art.cacheFolder, art.cacheWritable)),
       art_(inOneArena(art.workers), cache_ ? &*cache_ : nullptr),
       artBetweenFrames_(art.betweenFrames && art.workers == 0),
       artBudgetBytes_(art.budgetBytes) {
@@ -356,7 +358,10 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
     adopt(jobs_[job], std::move(picture));
   }
-  if (artBetweenFrames_) makeNextArt(start, budget);
+  // The first frame reaches the screen before the art of later ones is begun:
+  // each picture made here costs its whole rasterising, however small the budget.
+  if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
+  firstFrameShown_ = true;
   if (releaseUnusedArt_) {
     releaseUnusedArt_ = false;
     releaseArtNotDrawnThisFrame();

@@ -25,6 +25,9 @@ struct ArtMaking {
   // the cache cannot hold is kept once made, as making it again would cost as
   // much as the first time.
   std::filesystem::path cacheFolder;
+  // False: the cache is only read (the page's pre-made title art, where a
+  // picture written would be a second copy in memory).
+  bool cacheWritable = true;
   // The most the art's textures may hold while pictures not drawn in the
   // current frame can go (a screen's art is well under the default).
   long long budgetBytes = 12LL << 20;
@@ -98,7 +101,8 @@ class SdlCanvas final : public Canvas {
   }
   // Turns art the workers have finished into textures for up to `seconds`, so
   // the frames that first show it need not; without workers, when the art is
-  // made between frames, makes the next pictures for that long (one at least).
+  // made between frames, makes the next pictures for that long (one at least;
+  // none after the first frame, so that it shows at once).
   void adoptFinishedArt(double seconds);
 
   // One text of the last frame drawn and how it stands out from what lies
@@ -219,6 +223,7 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
   bool artBetweenFrames_ = false;
+  bool firstFrameShown_ = false;
   long long artBudgetBytes_;
   std::size_t nextToMake_ = 0;        // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;     // of the frame being recorded

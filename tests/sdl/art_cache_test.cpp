@@ -124,6 +124,22 @@ TEST_F(ArtCacheTest, AnUnwritableFolderOnlyCostsTheRasterising) {
   EXPECT_FALSE(platform::SvgRasteriser::make(job(), &blocked).fromCache);
 }
 
+// The page's pre-made title art: what is there is read; a picture it lacks is
+// made, kept by its maker (not marked as in the cache) and never written.
+TEST_F(ArtCacheTest, AReadOnlyCacheGivesWhatItHoldsAndStoresNothing) {
+  const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
+  const platform::ArtCache readOnly(cache_.folder(), false);
+  const platform::PreparedPicture read = platform::SvgRasteriser::make(job(), &readOnly);
+  EXPECT_TRUE(read.fromCache);
+  EXPECT_EQ(bytesOf(read), bytesOf(made));
+
+  const platform::PreparedPicture larger = platform::SvgRasteriser::make({svgFile(), 80, 40}, &readOnly);
+  ASSERT_TRUE(larger.drawn);
+  EXPECT_FALSE(larger.fromCache);
+  EXPECT_FALSE(larger.cached) << "it cannot be read back, so it must be kept";
+  EXPECT_EQ(std::distance(fs::directory_iterator(cache_.folder()), fs::directory_iterator()), 1);
+}
+
 TEST(ArtCacheFolder, IsTheUsersCacheFolderWithAnEmptySettingCountedAsUnset) {
   const ScopedEnv home("HOME", "/home/player");
   {

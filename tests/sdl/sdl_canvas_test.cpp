@@ -309,7 +309,7 @@ TEST(SdlCanvasArt, BetweenFramesTheFirstFrameMakesOnlyWhatItDraws) {
   backend->beginFrame();
   backend->canvas().sprite(kLamp, 1, 100, 100);
   backend->endFrame();
-  EXPECT_GE(stats.rasterisedFrames, 1);
+  EXPECT_EQ(stats.rasterisedFrames, 1) << "the first frame shows before the rest is begun";
   expectColourNear(lastFrame(*backend, assets).at(110, 110), {0, 0, 255}, 2, "the frame it drew");
 
   for (int frame = 0; frame < kTestSpriteFrames && stats.rasterisedFrames < 3; ++frame) {

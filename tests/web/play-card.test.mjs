@@ -1,11 +1,15 @@
 // Plays one card of the web build in headless Chromium by touch, as a player on a
 // phone would, then reloads the page and checks the game carried on from its save,
-// and that a second tab on the same save refuses to play.
+// and that a second tab on the same save refuses to play. On the way it checks
+// that the canvas, as the browser shows it, is the game's own picture of the
+// frame (the title, a marked card), and it times the first frame of a first
+// visit against the reference page's (bench/reference/web_minimal.cpp, built
+// beside the page as WEB_DIR-reference), loaded alternately.
 //
 //   node play-card.test.mjs [WEB_DIR [SCREENSHOT.png]]
 //
-// WEB_DIR is a test-hook build (tools/build-web --test-hook; by default the one
-// tests/web/run-ci makes, build/web-test/page). Chromium is
+// WEB_DIR is a test-hook build (tools/build-web --test-hook --reference; by
+// default the one tests/web/run-ci makes, build/web-test/page). Chromium is
 // KENO_CHROMIUM, else `chromium` on PATH. Prints one summary line; exits 1 on
 // any failure.
 import { createServer } from 'node:http';
@@ -168,8 +172,9 @@ export async function openGame(player, url) {
   return player.waitFor('the title screen', (s) => s.screen === 'GameStart');
 }
 
-// duringDraw, when given, runs once the balls are falling.
-export async function playOneCard(player, { duringDraw } = {}) {
+// duringDraw, when given, runs once the balls are falling; whenMarked once the
+// card's ten spots are marked.
+export async function playOneCard(player, { duringDraw, whenMarked } = {}) {
   await player.tap(COIN_25_CENTS);
   await player.waitFor('the 25-cent coin', (s) => s.denom === 25);
   await player.tap(PLAY);
@@ -189,6 +194,7 @@ export async function playOneCard(player, { duringDraw } = {}) {
   await player.drag([21, 22, 23, 24, 25, 26, 27, 28, 29, 30]);
   const marked = await player.waitFor('ten spots marked by a drag', (s) => s.numberspicked === 10);
   check(marked.spotsmarked === 10, `the drag marked ${marked.spotsmarked} spots on the card`);
+  if (whenMarked) await whenMarked();
 
   await player.tap(START);
   await player.waitFor('the draw', (s) => s.ispicking === 1 || s.wins + s.losses > 0, 10);
@@ -273,31 +279,115 @@ function downloadSize(dir) {
 // Headless Chromium as a phone held sideways, with its own profile folder.
 // autoplay: let the page start sound before any touch; otherwise sound waits
 // for one, as on a phone (headless Chromium would start it at once).
+const PHONE_ARGS = (autoplay) => [
+  '--headless',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  `--autoplay-policy=${autoplay ? 'no-user-gesture-required' : 'document-user-activation-required'}`,
+];
+const PHONE = {
+  viewport: { width: 844, height: 390 },
+  screen: { width: 844, height: 390 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
 export function launchPhone(profile, { autoplay = true } = {}) {
   return chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
-    args: [
-      '--headless',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      `--autoplay-policy=${autoplay ? 'no-user-gesture-required' : 'document-user-activation-required'}`,
-    ],
-    viewport: { width: 844, height: 390 },
-    screen: { width: 844, height: 390 },
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
+    args: PHONE_ARGS(autoplay),
+    ...PHONE,
   });
+}
+
+// The canvas as the browser shows it (a DevTools screenshot of it, in device
+// pixels) against the game's own picture of the frame it shows: the share of
+// pixels where a colour channel differs by more than a rounding's worth.
+// Animations may move between the two pictures, hence a small allowance.
+const MOST_PIXELS_DIFFERING = 0.03;
+const CHANNEL_TOLERANCE = 24;
+
+async function checkCanvasShowsGameFrame(player, moment) {
+  const shown = await player.page.locator('#canvas').screenshot({ scale: 'device' });
+  const result = await player.read(`(async () => {
+    const decode = async (bytes) => {
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      return bitmap;
+    };
+    const game = Module.kenoWindowPicture();
+    if (!game) return { error: 'the game made no picture of its frame' };
+    const own = await decode(game);
+    const shownBytes = Uint8Array.from(atob('${shown.toString('base64')}'), (c) => c.charCodeAt(0));
+    const seen = await decode(shownBytes);
+    const pixels = (bitmap) => {
+      const canvas = new OffscreenCanvas(own.width, own.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0, own.width, own.height);
+      return context.getImageData(0, 0, own.width, own.height).data;
+    };
+    const a = pixels(own);
+    const b = pixels(seen);
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (Math.abs(a[i] - b[i]) > ${CHANNEL_TOLERANCE} || Math.abs(a[i + 1] - b[i + 1]) > ${CHANNEL_TOLERANCE} ||
+          Math.abs(a[i + 2] - b[i + 2]) > ${CHANNEL_TOLERANCE}) differing++;
+    }
+    return { differing, total: a.length / 4, own: [own.width, own.height], seen: [seen.width, seen.height] };
+  })()`);
+  check(!result.error, `${moment}: ${result.error}`);
+  check(
+    result.own[0] === result.seen[0] && result.own[1] === result.seen[1],
+    `${moment}: the canvas shows ${result.seen.join('x')} pixels, the game composed ${result.own.join('x')}`,
+  );
+  const share = result.differing / result.total;
+  check(
+    share <= MOST_PIXELS_DIFFERING,
+    `${moment}: ${(100 * share).toFixed(2)} % of the canvas's pixels differ from the game's own picture`,
+  );
+  return `${moment} ${(100 * share).toFixed(2)} %`;
+}
+
+// First frames of first visits, the game's and the reference page's, each in a
+// new browser context (nothing cached), alternating so a busy machine slows
+// both alike. Printed, never held to a limit: timings vary with the load.
+const FIRST_FRAME_PAIRS = 5;
+
+async function firstFrameAgainstReference(gameUrl, referenceUrl) {
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: PHONE_ARGS(true) });
+  const times = { game: [], reference: [] };
+  try {
+    for (let pair = 0; pair < FIRST_FRAME_PAIRS; pair++) {
+      for (const [which, url] of [['game', gameUrl], ['reference', referenceUrl]]) {
+        const context = await browser.newContext(PHONE);
+        const page = await context.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => window.Module?.kenoFirstFrameMs > 0, null, { timeout: 60000 });
+        times[which].push(await page.evaluate(() => window.Module.kenoFirstFrameMs));
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  const game = median(times.game);
+  const reference = median(times.reference);
+  const ms = (list) => list.map((t) => Math.round(t)).join(', ');
+  return `first frame, medians of ${FIRST_FRAME_PAIRS} alternating first visits: game ${Math.round(game)} ms ` +
+    `(${ms(times.game)}), reference ${Math.round(reference)} ms (${ms(times.reference)}), ratio ${(game / reference).toFixed(2)}`;
 }
 
 async function main() {
   const started = Date.now();
   const server = await serve(webDir);
+  // Another origin: nothing of the game's (its service worker, its storage) reaches it.
+  const referenceServer = await serve(`${webDir}-reference`);
   const url = `http://127.0.0.1:${server.address().port}/index.html?seed=${seed}`;
   const profile = mkdtempSync(join(tmpdir(), 'keno-chromium-'));
   const context = await launchPhone(profile);
@@ -310,8 +400,13 @@ async function main() {
     const title = await openGame(player, url);
     const loadMs = await player.read('window.Module.kenoFirstFrameMs');
     check(title.credit === 5000 && title.wins === 0, `not a fresh game: ${JSON.stringify(title)}`);
+    // The title's art comes made in the page's data: its first frame rasterises none.
+    check(title.artread > 0, `the title read none of its pictures made ahead of time: ${JSON.stringify(title)}`);
+    const shown = [await checkCanvasShowsGameFrame(player, 'title')];
 
-    const card = await playOneCard(player);
+    const card = await playOneCard(player, {
+      whenMarked: async () => shown.push(await checkCanvasShowsGameFrame(player, 'a marked card')),
+    });
     const { wager, paid } = checkSettlement(card);
     if (screenshotFile) await page.screenshot({ path: screenshotFile, scale: 'css' });
     await checkReload(player, url, card.after);
@@ -320,18 +415,22 @@ async function main() {
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
 
     const size = downloadSize(webDir);
+    const firstFrames = await firstFrameAgainstReference(url, `http://127.0.0.1:${referenceServer.address().port}/index.html`);
     const outcome = card.after.wins === 1 ? `won ${paid}` : 'lost';
     const build = process.env.KENO_WEB_BUILD_SECONDS;
     console.log(
       `web: passed: wasm ${size.wasm} B, data ${size.data} B, js ${size.js} B; ` +
         `first frame ${Math.round(loadMs)} ms after navigation start; ` +
         `a card by touch wagered ${wager}, ${outcome}, credit ${card.after.credit}, ` +
-        `kept across a reload; a second tab refused; ${build ? `build ${build} s, ` : ''}` +
+        `kept across a reload; a second tab refused; the canvas is the game's picture ` +
+        `(pixels differing: ${shown.join(', ')}); ${build ? `build ${build} s, ` : ''}` +
         `browser ${Math.round((Date.now() - started) / 1000)} s`,
     );
+    console.log(`web: ${firstFrames}`);
   } finally {
     await context.close();
     server.close();
+    referenceServer.close();
     rmSync(profile, { recursive: true, force: true });
   }
 }
