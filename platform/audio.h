@@ -25,6 +25,14 @@ class Audio {
   virtual void tick(double seconds) = 0;
   // The app pauses sound while the window is in the background.
   virtual void pauseAll(bool paused) = 0;
+  // The game's word on what a sound's samples are worth keeping: after
+  // release() they may go once the sound is not playing (at once, or when it
+  // ends); prepare() says it plays soon, so a backend that makes its sounds
+  // makes it again meanwhile. A play of a sound that went makes it again too,
+  // and sounds when it is there. Both change nothing a player hears; a backend
+  // may keep every sound and ignore them.
+  virtual void release(SoundId) {}
+  virtual void prepare(SoundId) {}
 };
 
 }  // namespace platform

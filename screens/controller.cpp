@@ -77,16 +77,25 @@ void Controller::onScreenStart() {
   const bool backThroughTheWipe = s.comingfromhome == 2;
   if (backThroughTheWipe) world().create<TransitionsIn>(0, 0);
   // Through the wipe the music that plays goes on; any other arrival starts it afresh.
-  if (s.music == 1 && !backThroughTheWipe) restartTitleMusic();
+  if (s.music == 1 && !backThroughTheWipe) {
+    restartTitleMusic();
+  } else {
+    letTitleMusicGo(game());  // not started here
+  }
   setTimer(kStatistics, 1);
   placeLockBadges();
   setNextUnlockable();
 }
 
+// The tune is held from here until it has played out: made again now if it
+// went, it is there long before the tenth of a second is up.
 void Controller::restartTitleMusic() {
+  game().audio.prepare(art::kEgyptianMusic1);
   game().audio.stop(art::kEgyptianMusic1);
   setTimer(kTitleMusic, platform::frames(kTitleMusicDelaySeconds));
 }
+
+void letTitleMusicGo(state::Game& game) { game.audio.release(art::kEgyptianMusic1); }
 
 void Controller::placeLockBadges() {
   platform::World& w = world();
@@ -114,6 +123,7 @@ void Controller::onTimer(int timer) {
     case kTitleMusic:
       game().audio.setGain(art::kEgyptianMusic1, kTitleMusicGain);
       game().audio.play(art::kEgyptianMusic1, false);
+      letTitleMusicGo(game());  // it goes when it ends or is stopped
       break;
     default:
       break;

@@ -28,4 +28,11 @@ class Controller final : public state::GameObject {
   void drawLevel(platform::Canvas& canvas) const;
 };
 
+// The title music's samples (3 MB) are held only while the title may start it
+// or it plays: this lets them go once it has stopped (at once if it is not
+// playing). Called when the title screen starts without it, once it has
+// started, and when the title screen is left; the title screen's start makes
+// it again before it plays.
+void letTitleMusicGo(state::Game& game);
+
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include "art/sounds.h"
 #include "art/sprites.h"
+#include "screens/controller.h"
 #include "screens/screens.h"
 #include "screens/transitions_out.h"
 
@@ -18,6 +19,7 @@ void Play::onPress() {
     game().audio.fade(art::kEgyptianMusic1, 0, 3);
     playSound(art::kMenuSelect);
   }
+  letTitleMusicGo(game());  // still sounding, it plays on into the game screen
   world().goTo(kClassicRoom);
 }
 

@@ -23,6 +23,7 @@ void TransitionsOut::onAnimationEnd() {
   platform::World& w = world();
   if (Controller* title = w.first<Controller>()) {
     w.goTo(leadsTo_ ? *leadsTo_ : kUnlockablesRoom);
+    letTitleMusicGo(game());  // a tune that sounds plays on there
     title->remove();
     return;
   }

@@ -18,6 +18,15 @@ class RecordingAudio final : public Audio {
   bool isPlaying(SoundId sound) const override;
   void tick(double) override {}
   void pauseAll(bool) override {}
+  void release(SoundId sound) override {
+    if (valid(sound)) released_[sound] = true;
+  }
+  void prepare(SoundId sound) override {
+    if (valid(sound)) {
+      released_[sound] = false;
+      ++prepared_[sound];
+    }
+  }
 
   // The plays, in order: the last kKeptPlays of them, so a long headless run
   // does not grow without end.
@@ -27,11 +36,16 @@ class RecordingAudio final : public Audio {
   int timesPlayed(SoundId sound) const;
   double gain(SoundId sound) const { return valid(sound) ? gains_[sound] : 0; }
   double fadeTarget(SoundId sound) const { return valid(sound) ? fadeTo_[sound] : -1; }
+  // Whether the game let the sound go (release) since it last prepared it.
+  bool released(SoundId sound) const { return valid(sound) && released_[sound]; }
+  int timesPrepared(SoundId sound) const { return valid(sound) ? prepared_[sound] : 0; }
 
  private:
   static bool valid(SoundId s) { return s >= 0 && s < kMaxSounds; }
   std::vector<SoundId> played_;
   std::array<bool, kMaxSounds> playing_{};
+  std::array<bool, kMaxSounds> released_{};
+  std::array<int, kMaxSounds> prepared_{};
   std::array<double, kMaxSounds> gains_ = [] {
     std::array<double, kMaxSounds> g{};
     g.fill(1.0);

@@ -17,22 +17,31 @@ constexpr std::chrono::milliseconds kMakingPerFrame{4};
 #endif
 
 BackgroundSounds::BackgroundSounds(Audio& device, std::vector<SoundId> order, Maker make)
-    : device_(device), order_(std::move(order)), make_(std::move(make)) {
-  for (SoundId sound : order_) {
-    if (sound >= 0) arrival(sound) = Arrival::Expected;
+    : device_(device), make_(std::move(make)) {
+  for (SoundId sound : order) {
+    if (sound < 0) continue;
+    soundAt(sound).arrival = Arrival::Expected;
+    queue_.push_back(sound);
   }
-  made_.reserve(order_.size());
-  delivering_.reserve(order_.size());
+  awaited_ = queue_.size();
+  made_.reserve(queue_.size());
+  delivering_.reserve(queue_.size());
 #ifndef __EMSCRIPTEN__
   worker_ = std::thread([this] { work(); });
 #endif
 }
 
 BackgroundSounds::~BackgroundSounds() {
-  stopping_ = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
 
+// Natively the worker waits for sounds to make for as long as the game runs:
+// a released sound may be asked for again.
 void BackgroundSounds::work() {
 #ifdef __EMSCRIPTEN__
   // The first frame shows first: the page cannot sound before a touch anyway.
@@ -41,31 +50,57 @@ void BackgroundSounds::work() {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
-  const std::size_t first = delivered_ + made_.size();
-  for (std::size_t next = first; next < order_.size(); ++next) {
-    if (next > first && std::chrono::steady_clock::now() - start >= kMakingPerFrame) return;
-    made_.push_back({order_[next], make_(order_[next])});
+  bool madeOne = false;
+  while (!queue_.empty() &&
+         (!madeOne || std::chrono::steady_clock::now() - start < kMakingPerFrame)) {
+    const SoundId sound = queue_.front();
+    queue_.pop_front();
+    made_.push_back({sound, make_(sound)});
+    madeOne = true;
   }
 #else
-  for (SoundId sound : order_) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
+    const SoundId sound = queue_.front();
+    queue_.pop_front();
+    making_ = true;
+    lock.unlock();
     std::vector<std::int16_t> samples = make_(sound);
-    std::lock_guard<std::mutex> lock(mutex_);
+    lock.lock();
+    making_ = false;
     made_.push_back({sound, std::move(samples)});
+    if (queue_.empty()) idle_.notify_all();
   }
 #endif
 }
 
-BackgroundSounds::Arrival& BackgroundSounds::arrival(SoundId sound) {
-  if (static_cast<std::size_t>(sound) >= arrivals_.size()) {
-    arrivals_.resize(static_cast<std::size_t>(sound) + 1, Arrival::Here);
+BackgroundSounds::Sound& BackgroundSounds::soundAt(SoundId sound) {
+  if (static_cast<std::size_t>(sound) >= sounds_.size()) {
+    sounds_.resize(static_cast<std::size_t>(sound) + 1);
   }
-  return arrivals_[static_cast<std::size_t>(sound)];
+  return sounds_[static_cast<std::size_t>(sound)];
 }
 
-const BackgroundSounds::Arrival* BackgroundSounds::arrivalOf(SoundId sound) const {
-  if (sound < 0 || static_cast<std::size_t>(sound) >= arrivals_.size()) return nullptr;
-  return &arrivals_[static_cast<std::size_t>(sound)];
+const BackgroundSounds::Sound* BackgroundSounds::find(SoundId sound) const {
+  if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return nullptr;
+  return &sounds_[static_cast<std::size_t>(sound)];
+}
+
+bool BackgroundSounds::holds(SoundId sound) const {
+  const Sound* found = find(sound);
+  return !found || found->arrival == Arrival::Here;
+}
+
+void BackgroundSounds::makeAgain(SoundId sound, Arrival arrival) {
+  soundAt(sound).arrival = arrival;
+  ++awaited_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(sound);
+  }
+  wake_.notify_one();
 }
 
 void BackgroundSounds::deliverMade() {
@@ -78,12 +113,18 @@ void BackgroundSounds::deliverMade() {
     std::swap(made_, delivering_);
   }
   for (Made& made : delivering_) {
-    ++delivered_;
-    Arrival& state = arrival(made.sound);
-    if (state == Arrival::Here) continue;  // loaded directly meanwhile: that one stands
+    --awaited_;
+    Sound& sound = soundAt(made.sound);
+    const Arrival was = sound.arrival;
+    if (was == Arrival::Here || was == Arrival::Gone) continue;  // loaded directly meanwhile
+    if (was == Arrival::Expected && sound.letGo) {
+      // Released before it came and not asked to play: it never reaches the device.
+      sound.arrival = Arrival::Gone;
+      sound.letGo = false;
+      continue;
+    }
     device_.load(made.sound, made.samples);
-    const Arrival was = state;
-    state = Arrival::Here;
+    sound.arrival = Arrival::Here;
     if (was == Arrival::PlayWhenHere || was == Arrival::LoopWhenHere) {
       device_.play(made.sound, was == Arrival::LoopWhenHere);
     }
@@ -95,39 +136,82 @@ void BackgroundSounds::finish() {
 #ifdef __EMSCRIPTEN__
   while (!allDelivered()) deliverMade();
 #else
-  if (worker_.joinable()) worker_.join();
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !making_; });
+  }
   deliverMade();
 #endif
 }
 
+// The device's copy of a released sound goes once it has stopped playing
+// (Mix_Playing counts a paused sound as playing, so a game in the background
+// keeps what it will resume).
+void BackgroundSounds::letGoOfEnded() {
+  for (std::size_t i = 0; i < sounds_.size(); ++i) {
+    Sound& sound = sounds_[i];
+    if (!sound.letGo || sound.arrival != Arrival::Here) continue;
+    const auto id = static_cast<SoundId>(i);
+    if (device_.isPlaying(id)) continue;
+    device_.load(id, {});
+    sound.arrival = Arrival::Gone;
+    sound.letGo = false;
+  }
+}
+
 void BackgroundSounds::load(SoundId sound, std::span<const std::int16_t> samples) {
-  if (sound >= 0) arrival(sound) = Arrival::Here;
+  if (sound >= 0) soundAt(sound).arrival = Arrival::Here;
   device_.load(sound, samples);
 }
 
 void BackgroundSounds::play(SoundId sound, bool loop) {
-  const Arrival* state = arrivalOf(sound);
-  if (!state || *state == Arrival::Here) {
+  const Sound* found = find(sound);
+  if (!found || found->arrival == Arrival::Here) {
     device_.play(sound, loop);
     return;
   }
-  arrival(sound) = loop ? Arrival::LoopWhenHere : Arrival::PlayWhenHere;
+  const Arrival asked = loop ? Arrival::LoopWhenHere : Arrival::PlayWhenHere;
+  if (found->arrival == Arrival::Gone) {
+    makeAgain(sound, asked);  // it plays as it arrives, a moment late
+  } else {
+    soundAt(sound).arrival = asked;
+  }
 }
 
 void BackgroundSounds::stop(SoundId sound) {
-  const Arrival* state = arrivalOf(sound);
-  if (state && *state != Arrival::Here) arrival(sound) = Arrival::Expected;
+  const Sound* found = find(sound);
+  if (found && (found->arrival == Arrival::PlayWhenHere || found->arrival == Arrival::LoopWhenHere))
+    soundAt(sound).arrival = Arrival::Expected;
   device_.stop(sound);
 }
 
 bool BackgroundSounds::isPlaying(SoundId sound) const {
-  const Arrival* state = arrivalOf(sound);
-  if (state && (*state == Arrival::PlayWhenHere || *state == Arrival::LoopWhenHere)) return true;
+  const Sound* found = find(sound);
+  if (found && (found->arrival == Arrival::PlayWhenHere || found->arrival == Arrival::LoopWhenHere))
+    return true;
   return device_.isPlaying(sound);
+}
+
+void BackgroundSounds::release(SoundId sound) {
+#ifdef __EMSCRIPTEN__
+  (void)sound;  // kept: see the class comment
+#else
+  if (sound < 0) return;
+  Sound& found = soundAt(sound);
+  if (found.arrival != Arrival::Gone) found.letGo = true;
+#endif
+}
+
+void BackgroundSounds::prepare(SoundId sound) {
+  if (sound < 0) return;
+  Sound& found = soundAt(sound);
+  found.letGo = false;
+  if (found.arrival == Arrival::Gone) makeAgain(sound, Arrival::Expected);
 }
 
 void BackgroundSounds::tick(double seconds) {
   deliverMade();
+  letGoOfEnded();
   device_.tick(seconds);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -16,8 +17,17 @@ namespace platform {
 // game's thread, between frames (on tick), in the order asked for; a sound asked
 // to play before it has arrived plays as it arrives, unless it was stopped
 // first. Everything else passes straight to the device, which keeps the gain and
-// fades of sounds it has not been given yet. A browser page has no threads:
-// there the sounds are made on tick instead, a few milliseconds' worth a frame.
+// fades of sounds it has not been given yet.
+//
+// A sound released (Audio::release) goes from the device once it is not
+// playing, and one released before it arrived is never given to it; prepare()
+// or play() has it made again on the worker. The title tune, 3 MB of samples,
+// is held this way only from the title screen's start until it has played out.
+//
+// A browser page has no threads: there the sounds are made on tick instead, a
+// few milliseconds' worth a frame, and released sounds are kept, since making
+// the tune again would take a frame of its own and a page's memory does not go
+// back to the system anyway.
 class BackgroundSounds final : public Audio {
  public:
   using Maker = std::function<std::vector<std::int16_t>(SoundId)>;
@@ -31,9 +41,13 @@ class BackgroundSounds final : public Audio {
 
   // Hands every sound made so far to the device, and plays those asked for.
   void deliverMade();
-  // Waits until every sound is made, then delivers them.
+  // Waits until every sound asked for so far is made, then delivers them.
   void finish();
-  bool allDelivered() const { return delivered_ == order_.size(); }
+  // Nothing is being made or waiting to reach the device.
+  bool allDelivered() const { return awaited_ == 0; }
+  // Whether the device holds the sound's samples (or, for one not in the
+  // order nor ever released, was given them some other way).
+  bool holds(SoundId sound) const;
 
   void load(SoundId sound, std::span<const std::int16_t> samples) override;
   void play(SoundId sound, bool loop = false) override;
@@ -44,31 +58,47 @@ class BackgroundSounds final : public Audio {
   }
   // True too for a sound asked to play that has not arrived yet.
   bool isPlaying(SoundId sound) const override;
+  // Delivers what was made, then lets go of released sounds that have ended.
   void tick(double seconds) override;
   void pauseAll(bool paused) override { device_.pauseAll(paused); }
+  void release(SoundId sound) override;
+  void prepare(SoundId sound) override;
 
  private:
   struct Made {
     SoundId sound;
     std::vector<std::int16_t> samples;
   };
-  enum class Arrival : std::uint8_t { Expected, PlayWhenHere, LoopWhenHere, Here };
+  // Expected: being made or waiting to be; the next two, asked to play meanwhile;
+  // Here: the device holds it; Gone: released, and the device holds nothing.
+  enum class Arrival : std::uint8_t { Expected, PlayWhenHere, LoopWhenHere, Here, Gone };
+  struct Sound {
+    Arrival arrival = Arrival::Here;
+    bool letGo = false;  // released: goes once it is not playing
+  };
 
   void work();
-  Arrival& arrival(SoundId sound);
-  const Arrival* arrivalOf(SoundId sound) const;
+  void makeAgain(SoundId sound, Arrival arrival);
+  void letGoOfEnded();
+  Sound& soundAt(SoundId sound);
+  const Sound* find(SoundId sound) const;
 
   Audio& device_;
-  const std::vector<SoundId> order_;
   const Maker make_;
-  std::vector<Arrival> arrivals_;  // by sound id; only the game's thread
-  std::size_t delivered_ = 0;
+  std::vector<Sound> sounds_;  // by sound id; only the game's thread
+  std::size_t awaited_ = 0;    // asked of the maker and not yet delivered
   bool firstFrameGone_ = false;  // a page makes nothing before its first frame
 
   std::mutex mutex_;
+  std::condition_variable wake_;  // the worker: something to make, or stop
+  std::condition_variable idle_;  // finish(): the worker has made all it was asked
+  std::deque<SoundId> queue_;     // to make, in order
+#ifndef __EMSCRIPTEN__
+  bool making_ = false;  // the worker is making one now
+#endif
+  bool stopping_ = false;
   std::vector<Made> made_;  // made and not yet delivered
   std::vector<Made> delivering_;
-  std::atomic<bool> stopping_{false};
   std::thread worker_;
 };
 

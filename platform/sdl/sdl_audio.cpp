@@ -75,6 +75,10 @@ SdlAudio::SdlAudio() {
   }
   open_ = true;
   channels_ = Mix_AllocateChannels(kMinChannels);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  mixesSamplesAsMade_ = Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == kSampleRate &&
+                        format == AUDIO_S16SYS && channels == kMono;
 }
 
 SdlAudio::~SdlAudio() {
@@ -97,10 +101,19 @@ void SdlAudio::load(SoundId sound, std::span<const std::int16_t> samples) {
   if (sound >= channels_) channels_ = Mix_AllocateChannels(std::max(sound + 1, channels_ * 2));
   Mix_HaltChannel(sound);
   target->chunk.reset();
+  target->samples = {};
   if (samples.empty()) return;
-  const std::vector<Uint8> wav = monoWav(samples);
-  target->chunk.reset(
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+  if (mixesSamplesAsMade_) {
+    // Played where they lie: one copy, and no WAV image or conversion between
+    // two frames (the title tune is 3 MB).
+    target->samples.assign(samples.begin(), samples.end());
+    target->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(target->samples.data()),
+                                          static_cast<Uint32>(samples.size() * 2)));
+  } else {
+    const std::vector<Uint8> wav = monoWav(samples);
+    target->chunk.reset(
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+  }
   if (!target->chunk) logWarning("sound " + std::to_string(sound) + ": " + Mix_GetError());
 }
 

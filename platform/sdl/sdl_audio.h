@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio.h"
@@ -36,6 +37,9 @@ class SdlAudio final : public Audio {
     double elapsed = 0;
   };
   struct Sound {
+    // The samples the chunk plays in place, when the mixer mixes in their own
+    // format; declared before the chunk, which must go first.
+    std::vector<std::int16_t> samples;
     SdlPtr<Mix_Chunk> chunk;
     double gain = 1.0;
     Fade fade;
@@ -47,6 +51,7 @@ class SdlAudio final : public Audio {
   bool hasChannel(SoundId sound) const { return sound >= 0 && sound < channels_; }
 
   bool open_ = false;
+  bool mixesSamplesAsMade_ = false;  // the mixer's format is the samples' own
   bool paused_ = false;
   int channels_ = 0;
   std::vector<Sound> sounds_;

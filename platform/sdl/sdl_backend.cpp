@@ -127,7 +127,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
     return nullptr;
   }
   const double scale = backend->drawScale();
-  if (!backend->makeFrameTexture(scale, error)) return nullptr;
+  if (!backend->setUpFrame(scale, error)) return nullptr;
   backend->canvas_->attach(backend->renderer_.get(), scale);
   backend->audio_ = std::make_unique<SdlAudio>();
   return backend;
@@ -211,18 +211,43 @@ double SdlBackend::drawScale() const {
 #endif
 }
 
-bool SdlBackend::makeFrameTexture(double scale, std::string& error) {
-  const int width = static_cast<int>(std::ceil(kLogicalWidth * scale));
-  const int height = static_cast<int>(std::ceil(kLogicalHeight * scale));
-  SdlPtr<SDL_Texture> frame(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!frame) {
-    error = std::string("cannot make the frame texture: ") + SDL_GetError();
-    return false;
+namespace {
+int frameSide(int logical, double scale) { return static_cast<int>(std::ceil(logical * scale)); }
+}  // namespace
+
+// Where the window keeps its picture (the software renderer) and shows the
+// frame pixel for pixel with no bars, the window's own surface is the frame:
+// it holds the last frame drawn, which is the last presented, so a texture of
+// the frame's size beside it would only be a second copy (2.4 MB at 960 x 640).
+bool SdlBackend::drawsIntoWindow(double scale) const {
+  if (!windowKeepsPicture_) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  const Letterbox box = Letterbox::fit(width, height);
+  return box.x == 0 && box.y == 0 && box.w == width && box.h == height &&
+         frameSide(kLogicalWidth, scale) == width && frameSide(kLogicalHeight, scale) == height;
+}
+
+bool SdlBackend::setUpFrame(double scale, std::string& error) {
+  const bool direct = drawsIntoWindow(scale);
+  const int width = frameSide(kLogicalWidth, scale);
+  const int height = frameSide(kLogicalHeight, scale);
+  if (direct == direct_ && width == frameWidth_ && height == frameHeight_ && (direct || frame_))
+    return true;
+  if (direct) {
+    frame_.reset();
+  } else {
+    SdlPtr<SDL_Texture> frame(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!frame) {
+      error = std::string("cannot make the frame texture: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+    frame_ = std::move(frame);
   }
-  SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
-  frame_ = std::move(frame);
+  direct_ = direct;
   frameWidth_ = width;
   frameHeight_ = height;
   frameDrawn_ = false;
@@ -232,7 +257,7 @@ bool SdlBackend::makeFrameTexture(double scale, std::string& error) {
 void SdlBackend::beginFrame() {
   const double scale = drawScale();
   std::string error;
-  if (scale != canvas_->scale() && makeFrameTexture(scale, error)) canvas_->setScale(scale);
+  if (setUpFrame(scale, error) && scale != canvas_->scale()) canvas_->setScale(scale);
   canvas_->beginFrame();
 }
 
@@ -241,7 +266,8 @@ void SdlBackend::beginFrame() {
 // drawn nor presented. Any other is drawn into the frame texture (whole, or
 // again only where it changed) and then given to the window: only the changed
 // areas where the window is known to keep the last picture pixel for pixel,
-// else the whole frame.
+// else the whole frame. Where the window shows the frame pixel for pixel and
+// keeps it, the two are one: the frame is drawn in the window and presented.
 void SdlBackend::endFrame() {
   const Letterbox box = letterbox();
   if (!frameDrawn_ || redraw_ || box != shownBox_) {
@@ -249,7 +275,9 @@ void SdlBackend::endFrame() {
     showWholeFrame(box);
   } else if (!canvas_->repeatsLastFrame()) {
     drawChangedAreas();
-    if (windowKeepsPicture_ && box.w == frameWidth_ && box.h == frameHeight_) {
+    if (direct_) {
+      SDL_RenderPresent(renderer_.get());
+    } else if (windowKeepsPicture_ && box.w == frameWidth_ && box.h == frameHeight_) {
       showChangedAreas(box);
     } else {
       showWholeFrame(box);
@@ -261,6 +289,7 @@ void SdlBackend::endFrame() {
   if (paced_) keepPace();
 }
 
+// Into the frame texture, or with none (drawing into the window) the window.
 void SdlBackend::drawWholeFrame() {
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderTarget(renderer, frame_.get());
@@ -301,9 +330,11 @@ void SdlBackend::showChangedAreas(const Letterbox& box) {
 
 void SdlBackend::showWholeFrame(const Letterbox& box) {
   SDL_Renderer* renderer = renderer_.get();
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  composeWindow(box, width, height);
+  if (!direct_) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    composeWindow(box, width, height);
+  }
   SDL_RenderPresent(renderer);
   shownBox_ = box;
 }
@@ -385,8 +416,15 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
   }
   SDL_Renderer* renderer = renderer_.get();
   SdlPtr<SDL_Texture> reduced;
-  SDL_Texture* source = frame_.get();
+  SDL_Texture* source = frame_.get();  // null: the frame is the window's
   if (frameWidth_ != kLogicalWidth || frameHeight_ != kLogicalHeight) {
+    SdlPtr<SDL_Texture> copied;  // the window's picture, to reduce like a frame texture
+    SDL_Texture* frame = frame_.get();
+    if (direct_) {
+      copied = windowPicture(error);
+      if (!copied) return false;
+      frame = copied.get();
+    }
     reduced.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     kLogicalWidth, kLogicalHeight));
     if (!reduced) {
@@ -394,7 +432,7 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
       return false;
     }
     SDL_SetRenderTarget(renderer, reduced.get());
-    SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
+    SDL_RenderCopy(renderer, frame, nullptr, nullptr);
     source = reduced.get();
   }
   SDL_SetRenderTarget(renderer, source);
@@ -412,6 +450,7 @@ bool SdlBackend::windowScreenshot(const std::filesystem::path& file, std::string
   SDL_Renderer* renderer = renderer_.get();
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (direct_) return savePicture(width, height, file, error);  // the window is the frame
   const Letterbox box = Letterbox::fit(width, height);
   SdlPtr<SDL_Texture> window(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_TARGET, width, height));
@@ -444,6 +483,26 @@ bool SdlBackend::writeTextContrast(const std::filesystem::path& file, std::strin
   const bool written = std::fclose(out) == 0;
   if (!written) error = "cannot write " + file.string();
   return written;
+}
+
+// The window's picture as a texture like the frame's, for a frame drawn in the window.
+SdlPtr<SDL_Texture> SdlBackend::windowPicture(std::string& error) {
+  SDL_Renderer* renderer = renderer_.get();
+  SdlPtr<SDL_Surface> pixels(
+      SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!pixels || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                      pixels->pitch) != 0) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return nullptr;
+  }
+  SdlPtr<SDL_Texture> picture(SDL_CreateTextureFromSurface(renderer, pixels.get()));
+  if (!picture) {
+    error = std::string("cannot make the screenshot texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeLinear);
+  return picture;
 }
 
 // Reads the current render target back and writes it as a PNG.

@@ -38,7 +38,9 @@ struct SdlOptions {
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse
 // and touch as one stream of touches, sound through SDL2_mixer. Each frame is drawn
-// into a texture of its own so the last frame can be saved at any time. To spare
+// into a texture of its own so the last frame can be saved at any time, or, where
+// the window keeps its picture and shows the frame pixel for pixel, straight into
+// the window, which then holds the last frame itself. To spare
 // the battery, a frame that makes exactly the drawing calls of the last one shown
 // is not drawn or presented again (the window still shows it), and one that
 // differs is drawn again only where it differs. The window is given only the
@@ -73,13 +75,18 @@ class SdlBackend final : public Backend {
   SdlCanvas& sdlCanvas() { return *canvas_; }
   // Where the logical screen sits in the window as it is now.
   Letterbox letterbox() const;
+  // Whether frames are drawn straight into the window, with no frame texture.
+  bool drawsIntoWindow() const { return direct_; }
 
  private:
   SdlBackend() = default;
   bool openWindow(const SdlOptions& options, std::string& error);
   bool openRenderer(bool vsync, std::string& error);
   double drawScale() const;
-  bool makeFrameTexture(double scale, std::string& error);
+  bool drawsIntoWindow(double scale) const;
+  // The frame's target for `scale`: a texture of its own, or the window itself.
+  bool setUpFrame(double scale, std::string& error);
+  SdlPtr<SDL_Texture> windowPicture(std::string& error);
   void drawWholeFrame();
   void drawChangedAreas();
   void showChangedAreas(const Letterbox& box);
@@ -112,7 +119,10 @@ class SdlBackend final : public Backend {
   VideoSubsystem video_;
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Renderer> renderer_;
-  SdlPtr<SDL_Texture> frame_;  // the frame being drawn, then the last drawn
+  // The frame being drawn, then the last drawn; none while the frame is drawn
+  // straight into the window (direct_).
+  SdlPtr<SDL_Texture> frame_;
+  bool direct_ = false;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   int maxTextureSize_ = 0;

@@ -15,6 +15,7 @@
 #include "screens/music.h"
 #include "screens/play.h"
 #include "screens/screens.h"
+#include "screens/unlockables.h"
 #include "tests/harness.h"
 
 namespace {
@@ -344,6 +345,43 @@ TEST_F(TitleMusic, SwitchingSoundBackOnDoesNotStartIt) {
   restart();
   h.runSeconds(0.1);
   EXPECT_EQ(plays(), 1);
+}
+
+// Its 3 MB of samples are held only from a start that plays it until it has
+// played: the title prepares it before its tenth of a second, and lets it go
+// once it has started, when the screen starts without it and when the screen
+// is left before it started.
+TEST_F(TitleMusic, IsHeldFromTheStartThatPlaysItUntilItHasStarted) {
+  const auto tune = art::kEgyptianMusic1;
+  EXPECT_EQ(h.audio().timesPrepared(tune), 1);
+  EXPECT_FALSE(h.audio().released(tune));
+  h.runSeconds(0.1);
+  ASSERT_EQ(plays(), 1);
+  EXPECT_TRUE(h.audio().released(tune)) << "it goes when it ends or is stopped";
+  h.press<screens::Play>();
+  h.press<screens::HomeButton>();
+  ASSERT_EQ(h.world().screen(), &screens::kGameStart);
+  EXPECT_EQ(h.audio().timesPrepared(tune), 2) << "a plain return makes it again";
+  EXPECT_FALSE(h.audio().released(tune));
+}
+
+TEST_F(TitleMusic, LeavingBeforeItStartedLetsItGo) {
+  h.press<screens::Play>();
+  EXPECT_EQ(plays(), 0);
+  EXPECT_TRUE(h.audio().released(art::kEgyptianMusic1));
+  restart();
+  EXPECT_FALSE(h.audio().released(art::kEgyptianMusic1));
+  h.press<screens::Unlockables>();
+  ASSERT_TRUE(h.runUntil([&] { return h.world().screen() == &screens::kUnlockablesRoom; }, 5));
+  EXPECT_EQ(plays(), 1) << "the wipe takes longer than its tenth of a second";
+  EXPECT_TRUE(h.audio().released(art::kEgyptianMusic1));
+}
+
+TEST_F(TitleMusic, AStartThatDoesNotPlayItLetsItGo) {
+  h.gs().music = 2;
+  restart();
+  EXPECT_EQ(h.audio().timesPrepared(art::kEgyptianMusic1), 1) << "only the first start's";
+  EXPECT_TRUE(h.audio().released(art::kEgyptianMusic1));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,7 +27,10 @@ class NotingDevice final : public platform::Audio {
     note((loop ? "loop " : "play ") + std::to_string(sound));
     playing_.push_back(sound);
   }
-  void stop(SoundId sound) override { note("stop " + std::to_string(sound)); }
+  void stop(SoundId sound) override {
+    note("stop " + std::to_string(sound));
+    std::erase(playing_, sound);
+  }
   void setGain(SoundId sound, double gain) override {
     note("gain " + std::to_string(sound) + " " + std::to_string(gain));
   }
@@ -195,6 +199,103 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
       return name;
     });
+
+// The calls the device heard from `from` on.
+std::vector<std::string> since(const NotingDevice& device, std::size_t from) {
+  return {device.calls.begin() + static_cast<std::ptrdiff_t>(from), device.calls.end()};
+}
+
+// The title tune is held only from the title screen's start until it has
+// played out; made again, it is there before it is asked to play.
+TEST(BackgroundSoundsRelease, AReleasedSoundGoesOnceItStopsAndComesBackWhenPrepared) {
+  NotingDevice device;
+  std::vector<SoundId> made;
+  std::mutex madeMutex;
+  platform::BackgroundSounds sounds(device, {13, 4}, [&](SoundId s) {
+    std::lock_guard<std::mutex> lock(madeMutex);
+    made.push_back(s);
+    return samplesOf(s);
+  });
+  sounds.finish();
+  sounds.play(13);
+  sounds.release(13);
+  sounds.tick(1.0 / 60);
+  EXPECT_TRUE(sounds.holds(13)) << "playing, it stays";
+  std::size_t mark = device.calls.size();
+  sounds.stop(13);
+  sounds.tick(1.0 / 60);
+  EXPECT_FALSE(sounds.holds(13));
+  EXPECT_EQ(since(device, mark), (std::vector<std::string>{"stop 13", "load 13 0"}));
+  EXPECT_FALSE(sounds.isPlaying(13));
+  sounds.tick(1.0 / 60);
+  EXPECT_EQ(device.calls.size(), mark + 2) << "let go once";
+
+  mark = device.calls.size();
+  sounds.prepare(13);
+  EXPECT_FALSE(sounds.allDelivered());
+  sounds.finish();
+  EXPECT_TRUE(sounds.holds(13));
+  sounds.play(13);
+  EXPECT_EQ(since(device, mark), (std::vector<std::string>{"load 13 14", "play 13"}));
+  std::lock_guard<std::mutex> lock(madeMutex);
+  EXPECT_EQ(made, (std::vector<SoundId>{13, 4, 13}));
+}
+
+TEST(BackgroundSoundsRelease, PreparedAgainBeforeItStoppedItStays) {
+  NotingDevice device;
+  platform::BackgroundSounds sounds(device, {13}, samplesOf);
+  sounds.finish();
+  sounds.play(13);
+  sounds.release(13);
+  sounds.prepare(13);
+  sounds.stop(13);
+  sounds.tick(1.0 / 60);
+  EXPECT_TRUE(sounds.holds(13));
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"load 13 14", "play 13", "stop 13"}));
+}
+
+TEST(BackgroundSoundsRelease, ReleasedBeforeItArrivedItNeverReachesTheDevice) {
+  NotingDevice device;
+  Gate gate;
+  platform::BackgroundSounds sounds(device, {13, 4}, [&](SoundId s) { return gate.make(s); });
+  sounds.release(13);
+  gate.let(2);
+  sounds.finish();
+  sounds.tick(1.0 / 60);
+  EXPECT_FALSE(sounds.holds(13));
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"load 4 5"}));
+}
+
+TEST(BackgroundSoundsRelease, ReleasedWhileAskedToPlayItPlaysThenGoes) {
+  NotingDevice device;
+  Gate gate;
+  platform::BackgroundSounds sounds(device, {13}, [&](SoundId s) { return gate.make(s); });
+  sounds.play(13);
+  sounds.release(13);
+  gate.let(1);
+  sounds.finish();
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"load 13 14", "play 13"}));
+  sounds.stop(13);
+  sounds.tick(1.0 / 60);
+  EXPECT_FALSE(sounds.holds(13));
+}
+
+TEST(BackgroundSoundsRelease, APlayOfASoundThatWentMakesItAgainAndPlaysItAsItArrives) {
+  NotingDevice device;
+  platform::BackgroundSounds sounds(device, {13}, samplesOf);
+  sounds.finish();
+  sounds.release(13);
+  sounds.tick(1.0 / 60);
+  ASSERT_FALSE(sounds.holds(13));
+  const std::size_t mark = device.calls.size();
+  sounds.play(13, true);
+  EXPECT_TRUE(sounds.isPlaying(13));
+  sounds.finish();
+  EXPECT_EQ(since(device, mark), (std::vector<std::string>{"load 13 14", "loop 13"}));
+  sounds.stop(13);
+  sounds.tick(1.0 / 60);
+  EXPECT_TRUE(sounds.holds(13)) << "a release holds until the sound has gone once";
+}
 
 TEST(BackgroundSounds, ClosingWhileMakingWaitsForThatSoundAndMakesNoMore) {
   NotingDevice device;

@@ -184,6 +184,42 @@ INSTANTIATE_TEST_SUITE_P(Windows, FrameRedraw,
                                   std::to_string(info.param.height);
                          });
 
+// The software renderer's window keeps its picture: shown pixel for pixel, the
+// frame is drawn in it and has no texture of its own; with bars, or scaled, it has.
+TEST_P(FrameRedraw, TheFrameIsTheWindowOnlyWhereTheWindowShowsItPixelForPixel) {
+  draw(Scene{});
+  const WindowCase& c = GetParam();
+  EXPECT_EQ(backend_->drawsIntoWindow(), c.width % 960 == 0 && c.height == c.width / 3 * 2);
+}
+
+// A window that changes between a picture of its own and one with bars moves
+// the frame between the window and a texture, and what it shows stays whole.
+TEST_P(FrameRedraw, MovingBetweenTheWindowAndATextureKeepsThePicture) {
+  Scene scene;
+  draw(scene);
+  const WindowCase& c = GetParam();
+  const std::vector<WindowCase> sizes = {
+      {1100, 700}, {960, 640}, {1920, 1280}, {c.width, c.height}};
+  for (const WindowCase& size : sizes) {
+    SDL_SetWindowSize(backend_->window(), size.width, size.height);
+    backend_->pollInput([](const platform::InputEvent&) {});
+    scene.ringX += 7;
+    scene.credit += "0";
+    draw(scene);
+    const std::string shot = frame(), shown = window();
+    scene.gauge += 3;
+    draw(scene);  // in parts, where the frame is kept
+    scene.gauge -= 3;
+    draw(scene);
+    EXPECT_TRUE(shot == frame()) << size.width << "x" << size.height;
+    EXPECT_TRUE(shown == window()) << size.width << "x" << size.height;
+    backend_->redrawNextFrame();
+    draw(scene);
+    EXPECT_TRUE(shot == frame()) << size.width << "x" << size.height << ": drawn whole";
+    EXPECT_TRUE(shown == window()) << size.width << "x" << size.height << ": drawn whole";
+  }
+}
+
 class FrameRepeat : public FrameRedraw {};
 
 TEST_P(FrameRepeat, ARepeatedFrameIsNotDrawnUntilTheWindowNeedsItAgain) {
