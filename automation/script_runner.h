@@ -17,7 +17,7 @@ namespace automation {
 // that did not come true (an `until` that timed out, a `press` of a kind that
 // is not on screen, a screenshot that could not be saved).
 //
-//   seed N                    reseed the random source
+//   seed N                    reseed the random source; cards' seeds follow N
 //   set VAR VALUE             set a variable in memory (set n[17] 1)
 //   press KIND                press the first instance at its centre (press Normal17)
 //   tap X Y                   touch and release at a point

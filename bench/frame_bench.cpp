@@ -162,9 +162,9 @@ void openBonusRound(state::Game& game) {
   for (int k = 1; k <= 3; ++k) s.n[k] = 1;
   s.numberspicked = 3;
   // A first hit, eighteen misses counted down from 80, then the second hit.
-  game.random.queue(1 - 1);
-  for (int k = 80; k > 62; --k) game.random.queue(k - 1);
-  game.random.queue(2 - 1);
+  game.cardSeeds.queueBall(1);
+  for (int k = 80; k > 62; --k) game.cardSeeds.queueBall(k);
+  game.cardSeeds.queueBall(2);
   press<keno::StartRoll>(game);
   for (int i = 0; i < 60 * 60 && s.bonusauto == 0; ++i) game.frame(nullptr);
   if (s.bonusauto == 0 || !game.world.exists<keno::BonusText>()) std::abort();

@@ -6,6 +6,7 @@
 #include "keno/bonus_look.h"
 #include "keno/bonus_text.h"
 #include "keno/random_bonus_text.h"
+#include "keno/settlement.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "progression/experience.h"
@@ -108,8 +109,7 @@ void BonusWinLeft::onTimer(int timer) {
   showBannerNextFrame(world());
   gs().bigbonus = 0;
   setStartRollTimer(world(), StartRoll::kBonusEnd);
-  progression::XP_BWs(game());
-  progression::XP_Save(game());
+  countBonusExperience(game());
 }
 
 // --- the lose doors ----------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "art/sounds.h"
 #include "keno/auto_roll_text.h"
+#include "keno/card_draw.h"
 #include "keno/card_layout.h"
 #include "keno/crown.h"
 #include "keno/open_button_longest.h"
@@ -26,7 +27,35 @@ void clearLastResults(state::Game& game) {
   s.hit = 0;
   s.paid = 0;
 }
+// The card's number and seed, and what else it takes to finish it.
+void decideTheDraw(state::Game& game, double wager) {
+  const state::GameState& s = game.gs;
+  game.lastCard += 1;
+  game.cardSeeded = game.cardSeeds.queued() == 0;
+  game.cardSeed = game.cardSeeds.seedFor(game.lastCard);
+  state::CardInPlay& card = game.card;
+  card = state::CardInPlay{};
+  card.wager = wager;
+  card.card = game.lastCard;
+  if (game.cardSeeded) card.seed = state::hexOf(game.cardSeed);
+  card.bet = s.bet;
+  card.denom = s.denom;
+  card.spots = s.numberspicked;
+  card.marks = markedNumbers(s);
+  card.toppedUp = game.cardToppedUp;
+  beginPlay(game, CardDraw::kCardPlay);
+}
 }  // namespace
+
+std::string markedNumbers(const state::GameState& s) {
+  std::string out;
+  for (int k = 1; k <= kSpots; ++k) {
+    if (s.n[k] != 1 && s.n[k] != 2) continue;
+    out += static_cast<char>('0' + k / 10);
+    out += static_cast<char>('0' + k % 10);
+  }
+  return out;
+}
 
 long long creditInCoins(double credit, double denom2) {
   if (denom2 <= 0) return 0;
@@ -52,12 +81,14 @@ void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {
   const double wager = s.bet * s.denom2;
   s.credit -= wager;
   s.credits = creditInCoins(s.credit, s.denom2);
+  decideTheDraw(game, wager);
   {
-    // The charge and the card it pays for reach the file together: a game
-    // stopped before the result is counted refunds the card at its next start.
+    // The charge and the card it pays for, with the seed its balls follow
+    // from, reach the file together: a game stopped at any instant after it
+    // finishes this very card at its next start.
     state::SaveFile::Batch commit(game.save);
     game.save.save(s, {state::SaveKey::credit});
-    game.save.recordCardCharged(wager);
+    game.save.recordCardCharged(game.card);
   }
   s.session += wager;
   s.sessionwagered += wager;

@@ -1,7 +1,9 @@
 #pragma once
+#include <string>
 
 namespace state {
 class Game;
+struct GameState;
 }
 
 namespace keno {
@@ -19,12 +21,17 @@ inline constexpr double kTopUp = 5000;
 enum class CardStarter { StartPress, AutoRollSwitchOn, NextAutomaticCard };
 
 // The card start: clears the last card's results, tops up low play money,
-// charges the bet, saves the credit and sets the first ball going.
+// charges the bet, decides the draw (its seed), saves both with the credit
+// and sets the first ball going.
 void cardStart(state::Game& game, StartRoll& start, CardStarter starter);
 
 // The end of card: the card is over, the credit in coins is refreshed and the
 // draw list is emptied.
 void endOfCard(state::Game& game);
+
+// The marked numbers, two digits each, ascending ("031780"), as the save
+// file's record of the card in play keeps them.
+std::string markedNumbers(const state::GameState& s);
 
 // `credit` in whole coins, rounded to the nearest coin.
 long long creditInCoins(double credit, double denom2);

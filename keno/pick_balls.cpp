@@ -1,14 +1,31 @@
 #include "keno/pick_balls.h"
 
+#include <optional>
+
+#include "keno/card_draw.h"
 #include "keno/card_layout.h"
 #include "platform/frames.h"
 #include "state/game.h"
 
 namespace keno {
 
+namespace {
+// A queued ball first (tests), else the next the card's seed gives.
+int nextBall(state::Game& game) {
+  if (const std::optional<int> queued = game.cardSeeds.takeQueuedBall())
+    return ((*queued - 1) % kSpots + kSpots) % kSpots + 1;
+  return CardDraw::nextBall(game.cardSeed, game.drawPlay, game.drawCounter);
+}
+}  // namespace
+
+void beginPlay(state::Game& game, int play) {
+  game.drawPlay = play;
+  game.drawCounter = 0;
+}
+
 void PickBalls(state::Game& game) {
   state::GameState& s = game.gs;
-  const int p = game.random.upTo(kSpots - 1) + 1;
+  const int p = nextBall(game);
   if (s.z.contains(p)) {
     s.same = 1;
     return;

@@ -6,6 +6,10 @@ class Game;
 
 namespace keno {
 
+// The draw of `play` (0 the card, 1 to 12 its bonus plays) begins: its balls
+// follow from the card's seed (keno::CardDraw).
+void beginPlay(state::Game& game, int play);
+
 // Draws one ball into place `marked` of the draw list. A number already drawn
 // on this card sets `same` and changes nothing else, so the caller draws again.
 void PickBalls(state::Game& game);

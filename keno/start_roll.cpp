@@ -30,7 +30,6 @@ constexpr double kBonusPlayPause = 2.0;
 constexpr double kRandomBonusDelay = 4.0;
 constexpr double kNextAutomaticCard = 2.0;
 constexpr double kNextAutomaticCardAfterBonus = 1.5;
-constexpr int kRandomBonusOneIn = 50;
 constexpr double kContinueX = 400;
 constexpr double kContinueY = 370;
 constexpr double kOverlayAfterShow = 0.5;  // the overlay closes this long after the show request
@@ -158,7 +157,8 @@ void StartRoll::postLoss() {
       return;
     }
     endOfCard(game());
-  } else if (s.unlockrandombonuses == 1 && game().random.upTo(kRandomBonusOneIn - 1) == 1) {
+  } else if (game().randomBonusAhead) {
+    // Asked when the loss was counted (keno::countCard), which the file holds.
     announceRandomBonus();
     return;
   } else {
@@ -200,6 +200,7 @@ void StartRoll::beginBonus() {
   s.hit = 0;
   s.paid2 = s.paid;
   s.paid = 0;
+  beginPlay(game(), 1);
   setTimer(kBonusBall, 1);
 }
 
@@ -223,26 +224,20 @@ void StartRoll::nextBonusPlay() {
   s.paid = 0;
   s.z.fill(0);
   if (s.spins < kBonusPlays) {
+    beginPlay(game(), s.spins + 1);
     setTimer(kBonusBall, 1);
     return;
   }
   world().removeAll<BonusText>();
   playSound(art::kDoorCreak);
+  countBonusEnd(game());
   if (s.bonuspaid == 0) {
     createLoseDoors(world());
-    state::countOne(s.gooseeggs);
-    game().save.save(s, {state::SaveKey::gooseeggs});
     autoStopAfterBonus(game());
     return;
   }
   createWinDoors(world());
   const double total = static_cast<double>(s.bonuspaid) * s.denom2;
-  s.credit += total;
-  {
-    state::SaveFile::Batch commit(game().save);
-    game().save.save(s, {state::SaveKey::credit});
-    game().save.clearCardInPlay();
-  }
   s.credits = creditInCoins(s.credit, s.denom2);
   s.sessionmoney += total;
   autoStopAfterBonus(game());

@@ -1,5 +1,6 @@
 #include "platform/ini_store.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -159,6 +160,31 @@ void IniStore::write(std::string_view section, std::string_view key, double valu
     replaceValue(lines_[static_cast<std::size_t>(index)], number);
   } else {
     insertKey(section, std::string(key) + "=" + std::string(number.view()), std::string(key));
+  }
+  dirty_ = true;
+}
+
+std::string IniStore::readWord(std::string_view section, std::string_view key) const {
+  const int index = findKey(section, key);
+  if (index < 0) return {};
+  const std::string& raw = lines_[static_cast<std::size_t>(index)].raw;
+  return std::string(trim(std::string_view(raw).substr(raw.find('=') + 1)));
+}
+
+void IniStore::writeWord(std::string_view section, std::string_view key, std::string_view word) {
+  const bool plain = std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+  });
+  if (!plain || !writableSection(section) || !writableKey(key)) {
+    logWarning("not saving a value that cannot be stored: " + std::string(key));
+    return;
+  }
+  if (!loaded_) load();
+  const int index = findKey(section, key);
+  if (index >= 0) {
+    replaceValue(lines_[static_cast<std::size_t>(index)], word);
+  } else {
+    insertKey(section, std::string(key) + "=" + std::string(word), std::string(key));
   }
   dirty_ = true;
 }

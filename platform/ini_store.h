@@ -48,6 +48,10 @@ class IniStore {
   double read(std::string_view section, std::string_view key, double fallback) const;
   // Sets section/key in the document, adding the section and key if needed.
   void write(std::string_view section, std::string_view key, double value);
+  // A value kept as a word of letters and digits (a seed in hex), or empty
+  // when the key is missing; a word of anything else is refused and not written.
+  std::string readWord(std::string_view section, std::string_view key) const;
+  void writeWord(std::string_view section, std::string_view key, std::string_view word);
   // Commits when something was written since the last commit. Returns false
   // when the commit failed; the document stays in memory and the next close
   // tries again. One warning is logged per run of failures.

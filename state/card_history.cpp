@@ -72,9 +72,20 @@ void appendNumbers(std::string& out, const std::array<std::uint8_t, N>& numbers,
   }
 }
 
+// A card of this version ends with its number and its seed ("-" for none).
+bool parseCardNumber(const std::vector<std::string_view>& w, PlayRecord& r) {
+  if (w.size() == 8) return true;
+  if (w.size() != 10 || !wholeIn(w[8], std::uint64_t{1}, ~std::uint64_t{0}, r.card)) return false;
+  if (w[9] == "-") return true;
+  r.seed = std::string(w[9]);
+  return r.seed.size() == 64 && std::all_of(r.seed.begin(), r.seed.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
 bool parseCard(const std::vector<std::string_view>& w, PlayRecord& r) {
   int topUp = 0;
-  if (w.size() != 8 || !wholeIn(w[1], 1, kMaxBet, r.bet) || !wholeIn(w[2], 1, kMaxDenom, r.denom) ||
+  if ((w.size() != 8 && w.size() != 10) || !parseCardNumber(w, r) || !wholeIn(w[1], 1, kMaxBet, r.bet) || !wholeIn(w[2], 1, kMaxDenom, r.denom) ||
       !wholeIn(w[3], 0LL, kMostCoins, r.paid) || !platform::parseNumber(w[4], r.credit) ||
       !wholeIn(w[5], 0, 1, topUp))
     return false;
@@ -122,6 +133,7 @@ std::string CardHistory::textOf(const std::deque<PlayRecord>& records) {
     }
     out += ' ';
     appendNumbers(out, r.drawn, 20);
+    if (r.isCard() && r.card != 0) out += ' ' + std::to_string(r.card) + ' ' + (r.seed.empty() ? "-" : r.seed);
     out += '\n';
   }
   return out;
@@ -204,6 +216,27 @@ void CardHistory::add(const PlayRecord& record) {
   } catch (const std::exception&) {
     platform::logWarning("the card history could not keep a card");  // out of memory
   }
+}
+
+void CardHistory::add(std::span<const PlayRecord> records) {
+  try {
+    for (const PlayRecord& record : records) {
+      if (!record.isCard() && records_.empty()) continue;
+      records_.push_back(record);
+      if (record.isCard() && ++cards_ > kCardsKept) dropOldestCard();
+    }
+    commit();
+  } catch (const std::exception&) {
+    platform::logWarning("the card history could not keep a card");  // out of memory
+  }
+}
+
+bool CardHistory::holds(std::uint64_t card, PlayRecord::Kind kind) const {
+  for (auto r = records_.rbegin(); r != records_.rend(); ++r) {
+    if (r->card == card && r->kind == kind) return true;
+    if (r->card != 0 && r->card < card) return false;  // numbers only grow
+  }
+  return false;
 }
 
 void CardHistory::dropOldestCard() {

@@ -4,6 +4,8 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ struct PlayRecord {
   int markCount = 0;
   std::array<std::uint8_t, 10> marks{};
   std::array<std::uint8_t, 20> drawn{};
+  std::uint64_t card = 0;  // the card's sequence number (0 in records of earlier versions)
+  std::string seed;        // the seed its balls follow from, in hex; empty when none
 
   int hits() const;
   bool isCard() const { return kind == Kind::Card; }
@@ -60,6 +64,10 @@ class CardHistory {
   // Adds a record and commits the file. A bonus play with no card before it
   // (the history began inside a bonus) is not kept.
   void add(const PlayRecord& record);
+  // Adds the records in one commit (a bonus round's plays at its end).
+  void add(std::span<const PlayRecord> records);
+  // Whether a record of that kind for card number `card` is held.
+  bool holds(std::uint64_t card, PlayRecord::Kind kind) const;
 
   const std::deque<PlayRecord>& records() const { return records_; }
   const std::filesystem::path& path() const { return file_; }

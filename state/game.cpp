@@ -18,12 +18,14 @@ Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameC
       config(cfg) {
   world.setOwner(this);
   world.setKeyHandler(screens::pressForKey);
-  if (config.seed) random.fixSeed(*config.seed);
+  if (config.seed) {
+    random.fixSeed(*config.seed);
+    cardSeeds.fix(*config.seed);
+  }
 }
 
 bool Game::boot() {
   if (!runStartUp(*this)) return false;
-  history.load();
   world.startAt(screens::kGameStart);
   return true;
 }

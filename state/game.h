@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ad_extension.h"
 #include "platform/audio.h"
@@ -12,6 +13,7 @@
 #include "platform/world.h"
 #include "state/auto_stop_rules.h"
 #include "state/card_history.h"
+#include "state/card_seeds.h"
 #include "state/game_state.h"
 #include "state/save_file.h"
 
@@ -50,7 +52,11 @@ class Game {
   SaveFile save;
   // The cards played, kept beside the save file for the player's statistics.
   CardHistory history;
+  // The cosmetic randomness: quick picks, the avatar, the doors' voice, the
+  // random bonus's chance, the ads. No card's balls come from it.
   platform::Random random;
+  // Where the cards' seeds come from.
+  CardSeeds cardSeeds;
   platform::Audio& audio;
   platform::AdExtension& ads;
   GameConfig config;
@@ -64,6 +70,21 @@ class Game {
   std::string startUpNotice;
   // Whether the card now in play began with a top-up of the play money.
   bool cardToppedUp = false;
+  // The card in play as its record in the save file holds it, with its seed;
+  // `cardSeeded` false when its draw follows no seed (balls queued by a test).
+  CardInPlay card;
+  CardSeed cardSeed{};
+  bool cardSeeded = false;
+  // The play being drawn (0 the card, 1 to 12 the bonus plays) and the next
+  // candidate of its draw.
+  int drawPlay = 0;
+  std::uint32_t drawCounter = 0;
+  // The number of the last card charged.
+  std::uint64_t lastCard = 0;
+  // The losing card just counted is followed by a random bonus round.
+  bool randomBonusAhead = false;
+  // The plays of the bonus round under way, for the history at its end.
+  std::vector<PlayRecord> roundPlays;
   // The player's rules for automatic rolling to stop by itself (set on the
   // statistics screen), and the cards played since it was last switched on.
   AutoStopRules autoStop;

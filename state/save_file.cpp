@@ -16,6 +16,18 @@ constexpr std::string_view kFakeMoney = "fakemoney";
 constexpr std::string_view kCardInPlay = "cardinplay";
 constexpr std::string_view kWager = "wager";
 constexpr std::string_view kBonusWon = "bonuswon";
+constexpr std::string_view kCard = "card";
+constexpr std::string_view kSeed = "seed";
+constexpr std::string_view kMarks = "marks";
+constexpr std::string_view kBet = "bet";
+constexpr std::string_view kDenom = "denom";
+constexpr std::string_view kSpots = "spots";
+constexpr std::string_view kToppedUp = "toppedup";
+constexpr std::string_view kBonus = "bonus";
+constexpr std::string_view kPlaysDone = "playsdone";
+constexpr std::string_view kRoundPaid = "roundpaid";
+constexpr std::string_view kCards = "cards";
+constexpr std::string_view kLast = "last";
 #define KEY(section, name) \
   SaveKeyInfo { SaveKey::name, section, #name, &G::name }
 const std::array kKeys{
@@ -96,23 +108,65 @@ SaveFile::Batch::~Batch() { file_.store_.endBatch(); }
 
 CardInPlay SaveFile::cardInPlay() {
   store_.open();
-  CardInPlay card{store_.read(kCardInPlay, kWager, 0), store_.read(kCardInPlay, kBonusWon, 0)};
+  CardInPlay card;
+  card.wager = store_.read(kCardInPlay, kWager, 0);
+  card.bonuswon = store_.read(kCardInPlay, kBonusWon, 0);
+  card.card = toWhole<std::uint64_t>(store_.read(kCardInPlay, kCard, 0));
+  card.seed = store_.readWord(kCardInPlay, kSeed);
+  card.marks = store_.readWord(kCardInPlay, kMarks);
+  card.bet = toWhole<int>(store_.read(kCardInPlay, kBet, 0));
+  card.denom = toWhole<int>(store_.read(kCardInPlay, kDenom, 0));
+  card.spots = toWhole<int>(store_.read(kCardInPlay, kSpots, 0));
+  card.toppedUp = store_.read(kCardInPlay, kToppedUp, 0) == 1;
+  const int bonus = toWhole<int>(store_.read(kCardInPlay, kBonus, 0));
+  card.bonus = bonus == 1   ? CardInPlay::Bonus::Earned
+               : bonus == 2 ? CardInPlay::Bonus::Random
+                            : CardInPlay::Bonus::None;
+  card.playsDone = toWhole<int>(store_.read(kCardInPlay, kPlaysDone, 0));
+  card.roundpaid = store_.read(kCardInPlay, kRoundPaid, 0);
   store_.close();
   return card;
 }
 
-void SaveFile::recordCardCharged(double wager) {
+namespace {
+// What both records hold: the card and what its plays are drawn and paid by.
+void writeCard(platform::IniStore& store, const CardInPlay& card) {
+  store.write(kCardInPlay, kCard, static_cast<double>(card.card));
+  if (!card.seed.empty()) store.writeWord(kCardInPlay, kSeed, card.seed);
+  store.write(kCardInPlay, kBet, card.bet);
+  store.write(kCardInPlay, kDenom, card.denom);
+  store.write(kCardInPlay, kSpots, card.spots);
+  store.writeWord(kCardInPlay, kMarks, card.marks);
+}
+}  // namespace
+
+void SaveFile::recordCardCharged(const CardInPlay& card) {
   store_.open();
   store_.removeSection(kCardInPlay);
-  store_.write(kCardInPlay, kWager, wager);
+  store_.write(kCardInPlay, kWager, card.wager);
+  writeCard(store_, card);
+  store_.write(kCardInPlay, kToppedUp, card.toppedUp ? 1 : 0);
+  store_.write(kCards, kLast, static_cast<double>(card.card));
   store_.close();
 }
 
-void SaveFile::recordBonusWon(double dollars) {
+void SaveFile::recordBonus(const CardInPlay& card) {
   store_.open();
   store_.removeSection(kCardInPlay);
-  store_.write(kCardInPlay, kBonusWon, dollars);
+  writeCard(store_, card);
+  store_.write(kCardInPlay, kBonus, static_cast<int>(card.bonus));
+  store_.write(kCardInPlay, kPlaysDone, card.playsDone);
+  if (card.bonuswon != 0) store_.write(kCardInPlay, kBonusWon, card.bonuswon);
+  if (card.roundpaid != 0) store_.write(kCardInPlay, kRoundPaid, card.roundpaid);
   store_.close();
+}
+
+std::optional<std::uint64_t> SaveFile::lastCard() {
+  store_.open();
+  const double last = store_.read(kCards, kLast, -1);
+  store_.close();
+  if (last < 0) return std::nullopt;
+  return toWhole<std::uint64_t>(last);
 }
 
 void SaveFile::clearCardInPlay() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,13 +54,27 @@ const SaveKeyInfo& saveKeyInfo(SaveKey key);
 
 inline constexpr std::string_view kSaveFileName = "savedata.ini";
 
-// The money a card in play still owes the player, kept in the save file from
-// the commit that charges the card until the commit that pays it out, so that
-// a game stopped at any instant can settle it at its next start-up.
+// A card in play as the save file keeps it, in `[cardinplay]`, from the
+// commit that charges it until the commit that ends it, so that a game stopped
+// at any instant finishes it at its next start-up. While the card's result is
+// not counted the record holds `wager`; once it is, and a bonus round follows,
+// it holds the round's kind, the plays done and `bonuswon`. Files of earlier
+// versions hold only `wager` or `bonuswon`.
 struct CardInPlay {
-  double wager = 0;     // dollars charged for a card whose result is not yet counted
-  double bonuswon = 0;  // dollars won in a bonus round and not yet in `credit`
-  bool any() const { return wager != 0 || bonuswon != 0; }
+  enum class Bonus { None = 0, Earned = 1, Random = 2 };
+  double wager = 0;        // dollars charged for a card whose result is not yet counted
+  double bonuswon = 0;     // dollars won in a bonus round and not yet in `credit`
+  std::uint64_t card = 0;  // the card's sequence number
+  std::string seed;        // the draw's seed in hex; empty when the draw follows none
+  int bet = 0;             // coins
+  int denom = 0;           // cents per coin
+  int spots = 0;
+  std::string marks;  // the marked numbers, two digits each, ascending
+  bool toppedUp = false;
+  Bonus bonus = Bonus::None;
+  int playsDone = 0;     // of the bonus round
+  double roundpaid = 0;  // dollars the round paid into `credit`; its experience is still owed
+  bool any() const { return wager != 0 || bonuswon != 0 || bonus != Bonus::None; }
 };
 
 // The save file: read once at start-up, then written key by key the moment a
@@ -90,9 +106,15 @@ class SaveFile {
   // The card in play as the file holds it (nothing when no card is open).
   CardInPlay cardInPlay();
   // Each in its own opening; inside a Batch they join its commit.
-  void recordCardCharged(double wager);
-  void recordBonusWon(double dollars);
+  // The charge: `card.wager` and what it takes to finish the card, and the
+  // card's number as the last one charged.
+  void recordCardCharged(const CardInPlay& card);
+  // The card counted and its bonus round under way (wager dropped).
+  void recordBonus(const CardInPlay& card);
   void clearCardInPlay();
+  // The number of the last card charged, from `[cards]`; nothing in files of
+  // earlier versions.
+  std::optional<std::uint64_t> lastCard();
 
   // Temporary files of commits that a stopped game left half-way.
   void removeLeftovers();

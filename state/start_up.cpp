@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "keno/card_recall.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "state/game.h"
@@ -75,12 +77,19 @@ double owedOrNothing(double dollars, double most, const char* what) {
   return 0;
 }
 
-// A card the last run charged and did not finish: refunded in full when its
-// result was never counted; a bonus round's winnings paid into the credit
-// when the round did not get to pay them. Either way the player is told.
+// A card the last run charged and did not finish is finished from its seed
+// (keno::finishCardLeftInPlay). A record with no seed (written by an earlier
+// version) is refunded in full when its result was never counted; a bonus
+// round's winnings are paid into the credit when the round did not get to pay
+// them. Either way the player is told.
 void settleCardLeftInPlay(Game& game) {
   const CardInPlay card = game.save.cardInPlay();
   if (!card.any()) return;
+  if (std::optional<std::string> finished = keno::finishCardLeftInPlay(game, card)) {
+    game.startUpNotice = *finished;
+    platform::logInfo(game.startUpNotice);
+    return;
+  }
   const double refund = owedOrNothing(card.wager, kDearestCard, "a card in play");
   const double winnings = owedOrNothing(card.bonuswon, kRichestBonus, "bonus winnings");
   GameState& s = game.gs;
@@ -149,6 +158,22 @@ void resetTransient(GameState& s) {
   s.autorollisactive = 0;
 }
 
+// Cards are numbered from the last one charged; a file of an earlier version
+// numbers them on from the cards its history holds.
+void continueCardNumbers(Game& game) {
+  if (const std::optional<std::uint64_t> last = game.save.lastCard()) {
+    game.lastCard = *last;
+    return;
+  }
+  std::uint64_t cards = 0, highest = 0;
+  for (const PlayRecord& r : game.history.records()) {
+    if (!r.isCard()) continue;
+    ++cards;
+    highest = std::max(highest, r.card);
+  }
+  game.lastCard = std::max(cards, highest);
+}
+
 void grantFirstLaunch(Game& game) {
   GameState& s = game.gs;
   if (s.firstlaunch != 0) return;
@@ -168,6 +193,8 @@ bool runStartUp(Game& game) {
   resetTransient(game.gs);
   game.random.reseedAtStartUp();
   grantFirstLaunch(game);
+  game.history.load();
+  continueCardNumbers(game);
   settleCardLeftInPlay(game);
   game.ads.initialise();
   game.ads.bannerSetUp(game.config.bannerAdUnit);

@@ -6,9 +6,9 @@ class Game;
 
 // Runs once per launch, before the first screen: reads the save file, repairs
 // what may not stay as read, resets the transient state, reseeds the random
-// source, grants the first-launch play money, settles a card the last run
-// left in play and sets up advertising. False, with nothing done or written,
-// when a save file is there that cannot be read.
+// source, grants the first-launch play money, reads the card history,
+// finishes a card the last run left in play and sets up advertising. False,
+// with nothing done or written, when a save file is there that cannot be read.
 bool runStartUp(Game& game);
 
 }  // namespace state

@@ -114,7 +114,7 @@ void Harness::markAndQueueCard(int spots, int hits, bool lastIsHit) {
   for (int k = 1; k <= hits; ++k) balls.push_back(k);
   for (int k = 41; static_cast<int>(balls.size()) < 20; ++k) balls.push_back(k);
   if (lastIsHit && hits > 0) std::swap(balls.front(), balls.back());
-  for (int b : balls) game().random.queue(b - 1);
+  for (int b : balls) game().cardSeeds.queueBall(b);
 }
 
 void Harness::key(platform::GameKey key) {

@@ -94,13 +94,13 @@ bool AdGame::runUntil(const std::function<bool()>& done, double seconds) {
 bool AdGame::script(std::string_view line) { return runner_->runLine(line, 1) == 0; }
 
 void AdGame::queueLosingCard() {
-  for (int k = 41; k <= 60; ++k) game_->random.queue(k - 1);
+  for (int k = 41; k <= 60; ++k) game_->cardSeeds.queueBall(k);
 }
 
 void AdGame::queueWinningCard() {
-  game_->random.queue(0);
-  game_->random.queue(1);
-  for (int k = 41; k <= 58; ++k) game_->random.queue(k - 1);
+  game_->cardSeeds.queueBall(1);
+  game_->cardSeeds.queueBall(2);
+  for (int k = 41; k <= 58; ++k) game_->cardSeeds.queueBall(k);
 }
 
 bool AdGame::playCard() {

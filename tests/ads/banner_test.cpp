@@ -23,7 +23,7 @@ std::vector<std::string> bannerCalls(AdGame& g) {
 // Marks 1, 2 and 3 and queues a card won on its last ball with a bonus whose
 // first play pays, so the start doors and then the win doors come.
 void queueBonusThatPays(AdGame& g) {
-  auto ball = [&](int k) { g.game().random.queue(k - 1); };
+  auto ball = [&](int k) { g.game().cardSeeds.queueBall(k); };
   g.gs().music = 2;  // no door voice, so the draws are the queued balls alone
   ball(1);
   for (int k = 41; k <= 58; ++k) ball(k);

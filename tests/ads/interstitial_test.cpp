@@ -217,7 +217,7 @@ TEST(InterstitialOverlay, ABonusOfFortyCoinsAddsFortyAsItsDoorsAppearAndTheCards
   g.gs().music = 2;
   g.gs().n[4] = 1;
   g.gs().numberspicked = 4;
-  auto ball = [&](int k) { g.game().random.queue(k - 1); };
+  auto ball = [&](int k) { g.game().cardSeeds.queueBall(k); };
   // The card: two hits with the last ball one of them, one coin of its own.
   ball(1);
   for (int k = 41; k <= 58; ++k) ball(k);

@@ -81,7 +81,7 @@ class AutoRollGame {
   void pressAutoRoll() { press<keno::AutoRollButton>(); }
 
   void queueBalls(const std::vector<int>& numbers) {
-    for (int k : numbers) h.game().random.queue(k - 1);
+    for (int k : numbers) h.game().cardSeeds.queueBall(k);
   }
   keno::StartRoll& start() { return *h.world().first<keno::StartRoll>(); }
   bool nextCardScheduled() { return start().timerRunning(keno::StartRoll::kRandomBonusOrNextCard); }

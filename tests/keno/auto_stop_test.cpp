@@ -46,7 +46,7 @@ class AutoStopGame {
     for (int k = 1; k <= hits; ++k) balls.push_back(k);
     for (int k = 80; balls.size() < 20; --k) balls.push_back(k);
     if (lastIsHit) std::swap(balls.front(), balls.back());
-    for (int b : balls) h.game().random.queue(b - 1);
+    for (int b : balls) h.game().cardSeeds.queueBall(b);
   }
   void switchOn() { h.press<keno::AutoRollButton>(); }
   // Runs until automatic rolling is off and the card has ended, then ten seconds more.
@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  g.queueCard(2, true);
                                },
                                2, "AUTO STOP: A BONUS ROUND BEGINS"},
-                      StopCase{"WhenCreditFallsBelow", below(5000), [](AutoStopGame&) {}, 1,
+                      StopCase{"WhenCreditFallsBelow", below(5000),
+                               [](AutoStopGame& g) { g.queueCard(0, false); }, 1,
                                "AUTO STOP: CREDIT BELOW $5000"}),
     [](const auto& info) { return std::string(info.param.name); });
 

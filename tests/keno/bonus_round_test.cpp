@@ -61,7 +61,7 @@ class BonusGame {
 
   // Queues draws exactly: the draw asks for 0..79 and adds one.
   void queueBalls(const std::vector<int>& numbers) {
-    for (int k : numbers) h.game().random.queue(k - 1);
+    for (int k : numbers) h.game().cardSeeds.queueBall(k);
   }
   void queueDoorDraw(int value) { h.game().random.queue(value); }
   // The twelve plays: the given ones first, then plays that hit nothing.
@@ -317,6 +317,7 @@ TEST_F(BonusRound, TheCardStaysInPlayUntilTheFrameAfterTheEndDoorsOpen) {
 TEST_F(BonusRound, EveryPlayDrawsTwentyDistinctNumbersAndEarlierPlaysMayComeAgain) {
   // Replace the queued plays: the second draws 80 twice in a row.
   h.game().random.clearQueue();
+  h.game().cardSeeds.clearQueue();
   g.queueDoorDraw(0);
   g.queueBalls(balls({1, 2}));
   g.queueBalls({80});

@@ -27,12 +27,12 @@ class CardFlow : public ::testing::Test {
   }
   // Queues the balls of a card: the draw asks for 0..79 and adds one.
   void queueBalls(std::initializer_list<int> numbers) {
-    for (int k : numbers) h.game().random.queue(k - 1);
+    for (int k : numbers) h.game().cardSeeds.queueBall(k);
   }
   void queueCard(std::initializer_list<int> first, int from = 41) {
     queueBalls(first);
     int next = from;
-    for (std::size_t i = first.size(); i < 20; ++i) h.game().random.queue(next++ - 1);
+    for (std::size_t i = first.size(); i < 20; ++i) h.game().cardSeeds.queueBall(next++);
   }
   keno::StartRoll& start() { return *h.world().first<keno::StartRoll>(); }
   bool runToEnd() {
@@ -87,7 +87,7 @@ TEST_F(CardFlow, ACardDrawsTwentyDistinctBallsCountsItsHitsAndMarksTheLastNumber
   mark({1, 2, 3, 4});
   // 7 repeats once; hits 2 and 4.
   queueBalls({7, 7, 2, 50, 4, 60});
-  for (int k = 61; k <= 75; ++k) h.game().random.queue(k - 1);
+  for (int k = 61; k <= 75; ++k) h.game().cardSeeds.queueBall(k);
   h.press<keno::StartRoll>();
   ASSERT_TRUE(h.runUntil([&] { return h.gs().gameover == 1; }, 30));
   std::set<int> drawn;

@@ -188,8 +188,8 @@ struct AvatarGame {
     h.gs().bet = 1;
     for (int k : {1, 2, 3}) h.gs().n[k] = 1;
     h.gs().numberspicked = 3;
-    for (int k : firstBalls) h.game().random.queue(k - 1);
-    for (int next = 41; h.game().random.queued() < 20; ++next) h.game().random.queue(next - 1);
+    for (int k : firstBalls) h.game().cardSeeds.queueBall(k);
+    for (int next = 41; h.game().cardSeeds.queued() < 20; ++next) h.game().cardSeeds.queueBall(next);
     for (int v : afterwards) h.game().random.queue(v);
     h.press<keno::StartRoll>();
   }

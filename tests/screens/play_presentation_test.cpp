@@ -62,7 +62,7 @@ class Presentation : public ::testing::Test {
     h.gs().numberspicked = spots;
   }
   void queueBalls(const std::vector<int>& numbers) {
-    for (int k : numbers) h.game().random.queue(k - 1);
+    for (int k : numbers) h.game().cardSeeds.queueBall(k);
   }
   bool runUntil(const std::function<bool()>& done, double seconds = 60) {
     return h.runUntil(done, seconds);

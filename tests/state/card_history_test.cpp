@@ -54,7 +54,7 @@ TEST(CardHistory, APlayedCardIsOnDiskAsPlayedAndReadsBackAtTheNextLaunch) {
     const std::string credit(platform::exactNumber(h.gs().credit).view());
     EXPECT_EQ(contents(folder / "cardhistory.txt"),
               std::string(kHeader) + "c 1 1 3 " + credit +
-                  " 0 010203 0102414243444546474849505152535455565758\n");
+                  " 0 010203 0102414243444546474849505152535455565758 1 -\n");
     // A fresh game over the same folder finds the card.
     state::CardHistory again(folder);
     again.load();
