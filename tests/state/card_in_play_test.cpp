@@ -34,6 +34,10 @@ struct Kept {
   std::vector<double> values;
   std::string history;
   bool operator==(const Kept&) const = default;
+  friend void PrintTo(const Kept& k, std::ostream* os) {
+    for (double v : k.values) *os << v << ' ';
+    *os << '\n' << k.history;
+  }
 };
 
 Kept keptBy(const Harness& h) {
@@ -68,6 +72,8 @@ std::vector<FileState> filesThroughTheCard(const CardCase& c, Kept& end) {
   h.gs().bet = 1;
   h.gs().music = 2;  // no door voice: the doors draw nothing
   if (c.randomBonus) h.gs().unlockrandombonuses = 1;
+  // Kept, as play would keep them: the restarted game must play by them too.
+  h.game().save.save(h.gs(), {state::SaveKey::music, state::SaveKey::unlockrandombonuses});
   const auto balls = keno::CardDraw::balls(h.game().cardSeeds.seedFor(h.game().lastCard + 1), 0);
   std::vector<int> marks;
   if (c.catchFirst) marks.push_back(balls[0]);
