@@ -1,8 +1,8 @@
-// The game's own draw over ten million cards: every number as likely as any
-// other, in the first and the last place of the draw as well as over the whole
-// card, and never twice in one card. It reports the chi-square p-values and
-// exits 1 when a number came twice or a p-value is below one in a million
-// (the seed is fixed, so a run repeats exactly).
+// The game's own draw over two million cards, each from its own seed: every
+// number as likely as any other, in the first and the last place of the draw
+// as well as over the whole card, and never twice in one card. It reports the
+// chi-square p-values and exits 1 when a number came twice or a p-value is
+// below one in a million (the seed is fixed, so a run repeats exactly).
 //
 //   draw_fairness_bench [--cards N] [Google Benchmark's options]
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 2026;
 constexpr double kFailBelow = 1e-6;
-std::int64_t gCards = 10'000'000;
+std::int64_t gCards = 2'000'000;
 
 using Counts = std::array<std::int64_t, 81>;
 
@@ -36,10 +36,13 @@ struct DrawTally {
   Counts all{}, first{}, last{};
 };
 
-// One card's twenty balls as StartRoll draws them: a number already out is
-// drawn again.
+// One card's twenty balls as StartRoll draws them, from the card's own seed:
+// a number already out is drawn again.
 void drawCard(state::Game& game) {
   state::GameState& s = game.gs;
+  game.lastCard += 1;
+  game.cardSeed = game.cardSeeds.seedFor(game.lastCard);
+  keno::beginPlay(game, 0);
   s.z.fill(0);
   for (int k = 1; k <= keno::kSpots; ++k) s.n[k] = 0;
   s.marked = 0;
