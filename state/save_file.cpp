@@ -61,6 +61,7 @@ bool SaveFile::readAll(GameState& s) {
     store_.close();
     return false;
   }
+  noteUnreadableKeys();
   for (const SaveKeyInfo& k : kKeys) {
     const double v = store_.read(k.section, k.name, 0);
     std::visit(
@@ -76,6 +77,18 @@ bool SaveFile::readAll(GameState& s) {
   }
   store_.close();
   return true;
+}
+
+void SaveFile::noteUnreadableKeys() {
+  unreadable_.clear();
+  auto note = [&](std::string_view section, std::string_view key) {
+    if (!store_.holdsUnreadableValue(section, key)) return;
+    if (!unreadable_.empty()) unreadable_ += ", ";
+    unreadable_ += key;
+  };
+  for (const SaveKeyInfo& k : kKeys) note(k.section, k.name);
+  note(kCardInPlay, kWager);
+  note(kCardInPlay, kBonusWon);
 }
 
 void SaveFile::save(const GameState& s, std::initializer_list<SaveKey> keys) {

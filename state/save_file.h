@@ -72,6 +72,13 @@ class SaveFile {
   // game must then not start, and nothing will ever be written over it.
   bool readAll(GameState& s);
   const std::string& readProblem() const { return store_.refusal(); }
+  // The keys readAll() found with a value it could not read (and took as 0),
+  // as "credit, level"; empty when every value read as written.
+  const std::string& unreadableKeys() const { return unreadable_; }
+  // Keeps the file as it was read beside it, before any write can replace
+  // what could not be read; the copy's path, or empty when none could be made
+  // (readProblem() then says why, and the file is never written over).
+  std::filesystem::path keepCopyAsRead() { return store_.keepCopyAsRead(); }
   // Writes the given keys from `s` in the order given, in one opening.
   void save(const GameState& s, std::initializer_list<SaveKey> keys);
 
@@ -111,7 +118,10 @@ class SaveFile {
   int commits() const { return commits_; }
 
  private:
+  void noteUnreadableKeys();
+
   platform::IniStore store_;
+  std::string unreadable_;
   int commits_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/log.h"
@@ -75,6 +76,29 @@ double owedOrNothing(double dollars, double most, const char* what) {
   return 0;
 }
 
+// The title's notice holds one line per thing start-up did that the player must know.
+void addNotice(Game& game, const std::string& line) {
+  if (!game.startUpNotice.empty()) game.startUpNotice += '\n';
+  game.startUpNotice += line;
+  platform::logInfo(line);
+}
+
+// A value the game cannot read is taken as 0, and the first write of its key
+// would replace it for good; so the file as it was is kept beside it first,
+// and the title says where. False when no copy could be made: the file is
+// then never written over and the game does not start.
+bool keepAFileNotReadAsWritten(Game& game) {
+  const std::string unreadable = game.save.unreadableKeys();
+  if (unreadable.empty()) return true;
+  const std::filesystem::path copy = game.save.keepCopyAsRead();
+  if (copy.empty()) return false;
+  platform::logWarning("the save file " + game.save.path().string() + " holds values that " +
+                       "cannot be read (" + unreadable + "); they start from 0, and the file " +
+                       "as it was is kept in " + copy.string());
+  addNotice(game, "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS " + copy.filename().string());
+  return true;
+}
+
 // A card the last run charged and did not finish: refunded in full when its
 // result was never counted; a bonus round's winnings paid into the credit
 // when the round did not get to pay them. Either way the player is told.
@@ -91,13 +115,12 @@ void settleCardLeftInPlay(Game& game) {
     game.save.clearCardInPlay();
   }
   if (refund > 0) {
-    game.startUpNotice = "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
-                         std::string(platform::screenNumber(refund).view());
+    addNotice(game, "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
+                        std::string(platform::screenNumber(refund).view()));
   } else if (winnings > 0) {
-    game.startUpNotice = "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
-                         std::string(platform::screenNumber(winnings).view());
+    addNotice(game, "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
+                        std::string(platform::screenNumber(winnings).view()));
   }
-  if (!game.startUpNotice.empty()) platform::logInfo(game.startUpNotice);
 }
 
 // An edited or damaged file can hold values no part of the game could have
@@ -160,7 +183,7 @@ void grantFirstLaunch(Game& game) {
 }  // namespace
 
 bool runStartUp(Game& game) {
-  if (!game.save.readAll(game.gs)) return false;
+  if (!game.save.readAll(game.gs) || !keepAFileNotReadAsWritten(game)) return false;
   game.save.removeLeftovers();
   repairZeros(game);
   repairDomains(game);
