@@ -80,7 +80,6 @@ double owedOrNothing(double dollars, double most, const char* what) {
 void addNotice(Game& game, const std::string& line) {
   if (!game.startUpNotice.empty()) game.startUpNotice += '\n';
   game.startUpNotice += line;
-  platform::logInfo(line);
 }
 
 // A value the game cannot read is taken as 0, and the first write of its key
@@ -114,13 +113,17 @@ void settleCardLeftInPlay(Game& game) {
     if (refund + winnings > 0) game.save.save(s, {SaveKey::credit});
     game.save.clearCardInPlay();
   }
+  std::string line;
   if (refund > 0) {
-    addNotice(game, "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
-                        std::string(platform::screenNumber(refund).view()));
+    line = "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
+           std::string(platform::screenNumber(refund).view());
   } else if (winnings > 0) {
-    addNotice(game, "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
-                        std::string(platform::screenNumber(winnings).view()));
+    line = "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
+           std::string(platform::screenNumber(winnings).view());
   }
+  if (line.empty()) return;
+  addNotice(game, line);
+  platform::logInfo(line);
 }
 
 // An edited or damaged file can hold values no part of the game could have
