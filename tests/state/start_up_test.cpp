@@ -281,6 +281,10 @@ TEST(StartUp, ASaveNotReadAsWrittenIsKeptAsideBeforeAnythingIsWritten) {
     if (c.notice[0] != 0) {
       EXPECT_EQ(fileAt(copy), c.file) << "the copy is not the file as it was";
       EXPECT_TRUE(h.showsText(c.notice)) << "the title does not say so";
+      state::SaveFile next(h.saveFolder());
+      state::GameState read;
+      ASSERT_TRUE(next.readAll(read));
+      EXPECT_EQ(next.unreadableKeys(), "") << "the next start would keep another copy";
     } else {
       EXPECT_FALSE(std::filesystem::exists(copy)) << "a file read as written was copied";
       EXPECT_EQ(h.savedValue("fakemoney", "credit"), c.credit);
