@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/save_folder_lock.h"
+
 namespace platform::atomic_file {
 
 namespace {
@@ -120,6 +122,9 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
 
 bool commit(const std::filesystem::path& file, std::string_view text, std::string& why) {
   const std::filesystem::path folder = folderOf(file);
+  // A locked save folder that went away is made again under its lock, never
+  // plainly: a folder without the lock would let a second game in.
+  if (!SaveFolderLock::holdFor(folder, why)) return false;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -157,6 +162,49 @@ bool commit(const std::filesystem::path& file, std::string_view text, std::strin
     return false;
   }
   return true;
+}
+
+namespace {
+
+// More copies than any player keeps by hand: the names stop somewhere.
+constexpr int kMostCopies = 1000;
+
+std::filesystem::path copyName(const std::filesystem::path& file, int number) {
+  std::string name = file.filename().string() + ".damaged";
+  if (number > 1) name += "." + std::to_string(number);
+  return folderOf(file) / name;
+}
+
+// The copy's own file, made whole and durable; false with `why` set, the file then removed.
+bool writeCopy(int fd, const std::filesystem::path& copy, std::string_view bytes,
+               std::string& why) {
+  const bool written = writeWhole(fd, bytes) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed && syncFolder(folderOf(copy))) return true;
+  why = "cannot write " + copy.filename().string() + ": " + errnoText(written ? errno : writeError);
+  ::unlink(copy.c_str());
+  return false;
+}
+
+}  // namespace
+
+std::filesystem::path keepCopy(const std::filesystem::path& file, std::string_view bytes,
+                               std::string& why) {
+  if (!SaveFolderLock::holdFor(folderOf(file), why)) return {};
+  for (int number = 1; number <= kMostCopies; ++number) {
+    const std::filesystem::path copy = copyName(file, number);
+    // O_EXCL fails on anything at the name, a dangling link or a folder included.
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd >= 0) return writeCopy(fd, copy, bytes, why) ? copy : std::filesystem::path();
+    if (errno != EEXIST) {
+      why = "cannot create " + copy.filename().string() + ": " + errnoText(errno);
+      return {};
+    }
+  }
+  why = "every name for a copy is taken (" + copyName(file, 1).filename().string() + " and " +
+        std::to_string(kMostCopies - 1) + " more)";
+  return {};
 }
 
 void removeLeftovers(const std::filesystem::path& file) {

@@ -34,6 +34,14 @@ ReadResult read(const std::filesystem::path& file, std::size_t maxBytes = kMaxBy
 // file is then untouched and no temporary file is left.
 bool commit(const std::filesystem::path& file, std::string_view text, std::string& why);
 
+// Writes `bytes` to a new file beside `file`, "savedata.ini.damaged", or
+// "savedata.ini.damaged.2", ".3", ... when that name is taken: it is created
+// exclusively, so nothing already there (an older copy, a folder, a link) is
+// ever replaced or written into. Returns the copy's path, or empty with `why`
+// set. A kill while it writes can leave a short copy, never a changed `file`.
+std::filesystem::path keepCopy(const std::filesystem::path& file, std::string_view bytes,
+                               std::string& why);
+
 // Removes temporary files that a commit of `file` killed half-way left
 // behind. Only links and regular files of our own naming pattern go; a link
 // is removed itself, never what it points to.

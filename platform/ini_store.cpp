@@ -91,6 +91,7 @@ void IniStore::load() {
   }
   try {
     parse(file.text);
+    asRead_ = std::move(file.text);
   } catch (const std::exception&) {
     lines_.clear();
     refusal_ = "there is not enough memory to read it";
@@ -98,17 +99,21 @@ void IniStore::load() {
 }
 
 void IniStore::parse(std::string_view content) {
-  // A rewrite drops every mark and every carriage return at a line's end, so
-  // reading drops them all too: a file must mean the same before and after.
+  // A rewrite drops every mark and ends every line with a bare LF, so reading
+  // takes LF, CRLF and a lone CR (as old Mac editors write) as one line end
+  // each: a file must mean the same before and after.
   while (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     content.remove_prefix(kByteOrderMark.size());
   }
   std::string section;
   while (!content.empty()) {
-    const auto end = content.find('\n');
-    std::string_view raw = content.substr(0, end);
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const auto end = content.find_first_of("\r\n");
+    const std::string_view raw = content.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? content.size() : end + 1;
+    if (end != std::string_view::npos && content[end] == '\r' && next < content.size() &&
+        content[next] == '\n')
+      ++next;
+    content.remove_prefix(next);
     lines_.push_back(parseLine(raw, section));
     section = lines_.back().section;
   }
@@ -137,13 +142,33 @@ int IniStore::findKey(std::string_view section, std::string_view key) const {
   return -1;
 }
 
+std::string_view IniStore::valueOf(const Line& line) {
+  return std::string_view(line.raw).substr(line.raw.find('=') + 1);
+}
+
 double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
   const int index = findKey(section, key);
   if (index < 0) return fallback;
-  const std::string& raw = lines_[static_cast<std::size_t>(index)].raw;
   double value = 0;
-  const std::string_view text = std::string_view(raw).substr(raw.find('=') + 1);
-  return parseNumber(text, value) ? value : fallback;
+  return parseNumber(valueOf(lines_[static_cast<std::size_t>(index)]), value) ? value : fallback;
+}
+
+bool IniStore::holdsUnreadableValue(std::string_view section, std::string_view key) const {
+  const int index = findKey(section, key);
+  double value = 0;
+  return index >= 0 && !parseNumber(valueOf(lines_[static_cast<std::size_t>(index)]), value);
+}
+
+std::filesystem::path IniStore::keepCopyAsRead() {
+  if (!loaded_) load();
+  std::string why;
+  std::filesystem::path copy = atomic_file::keepCopy(file_, asRead_, why);
+  if (copy.empty()) {
+    refusal_ = "it holds values that cannot be read, and no copy of it could be kept: " + why;
+    return copy;
+  }
+  announceCommit();
+  return copy;
 }
 
 void IniStore::write(std::string_view section, std::string_view key, double value) {

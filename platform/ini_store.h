@@ -73,6 +73,15 @@ class IniStore {
   void removeSection(std::string_view section);
   // Whether a key of the section is in the document.
   bool has(std::string_view section, std::string_view key) const;
+  // Whether the key is there with a value that does not read as a finite
+  // number (read() then gives its fallback, and a write replaces the value).
+  bool holdsUnreadableValue(std::string_view section, std::string_view key) const;
+  // Keeps the file's bytes exactly as they were read in a new file beside it
+  // (platform::atomic_file::keepCopy), before any write replaces what the
+  // game could not read. Returns the copy's path; when no copy could be made,
+  // empty, and the file is then refused (refusal()) so that it is never
+  // written over.
+  std::filesystem::path keepCopyAsRead();
 
   // Why the file could not be read, or empty when it was read or is missing.
   const std::string& refusal() const { return refusal_; }
@@ -95,6 +104,7 @@ class IniStore {
   void load();
   void parse(std::string_view content);
   static Line parseLine(std::string_view raw, const std::string& section);
+  static std::string_view valueOf(const Line& line);
   static void replaceValue(Line& line, std::string_view number);
   void insertKey(std::string_view section, std::string raw, std::string key);
   bool commit();
@@ -103,6 +113,7 @@ class IniStore {
 
   std::filesystem::path file_;
   std::vector<Line> lines_;
+  std::string asRead_;  // the file's bytes as the first open read them
   std::string refusal_;
   std::string lastFailure_;
   bool loaded_ = false;

@@ -3,9 +3,10 @@
 
 namespace screens {
 
-// The one line that tells the player what start-up did with a card the last
-// run left in play (refunded, or its bonus winnings paid). It shows on the
-// first title screen for a while and then is gone for good.
+// The lines that tell the player what start-up did: with a card the last run
+// left in play (refunded, or its bonus winnings paid), with a save it could
+// not read as written (kept aside). They show on the first title screen for a
+// while and then are gone for good.
 class StartUpNotice final : public state::GameObject {
   KENO_KIND(StartUpNotice)
 

@@ -65,8 +65,9 @@ class Game {
   // The ads-off switch as it stood when this visit to the game screen began:
   // no banner and no interstitial for the whole visit.
   bool adsOffThisVisit = false;
-  // One line for the player about what start-up did with a card the last run
-  // left in play; empty when there was none. The title screen shows it once.
+  // What start-up did that the player must know (a card the last run left in
+  // play, a save kept aside), one line each, separated by '\n'; empty when
+  // there was nothing. The title screen shows it once.
   std::string startUpNotice;
   // Whether the card now in play began with a top-up of the play money.
   bool cardToppedUp = false;

@@ -73,6 +73,7 @@ bool SaveFile::readAll(GameState& s) {
     store_.close();
     return false;
   }
+  noteUnreadableKeys();
   for (const SaveKeyInfo& k : kKeys) {
     const double v = store_.read(k.section, k.name, 0);
     std::visit(
@@ -88,6 +89,29 @@ bool SaveFile::readAll(GameState& s) {
   }
   store_.close();
   return true;
+}
+
+void SaveFile::noteUnreadableKeys() {
+  unreadable_.clear();
+  unreadableNames_.clear();
+  auto note = [&](std::string_view section, std::string_view key) {
+    if (!store_.holdsUnreadableValue(section, key)) return false;
+    if (!unreadableNames_.empty()) unreadableNames_ += ", ";
+    unreadableNames_ += key;
+    return true;
+  };
+  for (const SaveKeyInfo& k : kKeys) {
+    if (note(k.section, k.name)) unreadable_.push_back(k.key);
+  }
+  const bool wager = note(kCardInPlay, kWager);
+  const bool bonusWon = note(kCardInPlay, kBonusWon);
+  unreadableCard_ = wager || bonusWon;
+}
+
+void SaveFile::replaceUnreadableValues(const GameState& s) {
+  Batch commit(*this);
+  for (SaveKey key : unreadable_) save(s, {key});
+  if (unreadableCard_) clearCardInPlay();
 }
 
 void SaveFile::save(const GameState& s, std::initializer_list<SaveKey> keys) {

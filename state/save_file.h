@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/ini_store.h"
 #include "state/game_state.h"
@@ -88,6 +89,17 @@ class SaveFile {
   // game must then not start, and nothing will ever be written over it.
   bool readAll(GameState& s);
   const std::string& readProblem() const { return store_.refusal(); }
+  // The keys readAll() found with a value it could not read (and took as 0),
+  // as "credit, level"; empty when every value read as written.
+  const std::string& unreadableKeys() const { return unreadableNames_; }
+  // Keeps the file as it was read beside it, before any write can replace
+  // what could not be read; the copy's path, or empty when none could be made
+  // (readProblem() then says why, and the file is never written over).
+  std::filesystem::path keepCopyAsRead() { return store_.keepCopyAsRead(); }
+  // Once the copy is kept: writes the values the game took for those it could
+  // not read (a card record that cannot be read goes), in one commit, so that
+  // the file reads as written from now on and the next start keeps no copy.
+  void replaceUnreadableValues(const GameState& s);
   // Writes the given keys from `s` in the order given, in one opening.
   void save(const GameState& s, std::initializer_list<SaveKey> keys);
 
@@ -133,7 +145,12 @@ class SaveFile {
   int commits() const { return commits_; }
 
  private:
+  void noteUnreadableKeys();
+
   platform::IniStore store_;
+  std::vector<SaveKey> unreadable_;
+  bool unreadableCard_ = false;
+  std::string unreadableNames_;
   int commits_ = 0;
 };
 

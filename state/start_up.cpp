@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,30 @@ double owedOrNothing(double dollars, double most, const char* what) {
   return 0;
 }
 
+// The title's notice holds one line per thing start-up did that the player must know.
+void addNotice(Game& game, const std::string& line) {
+  if (!game.startUpNotice.empty()) game.startUpNotice += '\n';
+  game.startUpNotice += line;
+}
+
+// A value the game cannot read is taken as 0, and the first write of its key
+// would replace it for good; so the file as it was is kept beside it first,
+// then those values are written as the game took them (the next start finds
+// nothing to keep), and the title says where the copy is. False when no copy could be made: the file is
+// then never written over and the game does not start.
+bool keepAFileNotReadAsWritten(Game& game) {
+  const std::string unreadable = game.save.unreadableKeys();
+  if (unreadable.empty()) return true;
+  const std::filesystem::path copy = game.save.keepCopyAsRead();
+  if (copy.empty()) return false;
+  game.save.replaceUnreadableValues(game.gs);
+  platform::logWarning("the save file " + game.save.path().string() + " holds values that " +
+                       "cannot be read (" + unreadable + "); they start from 0, and the file " +
+                       "as it was is kept in " + copy.string());
+  addNotice(game, "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS " + copy.filename().string());
+  return true;
+}
+
 // A card the last run charged and did not finish is finished from its seed
 // (keno::finishCardLeftInPlay). A record with no seed (written by an earlier
 // version) is refunded in full when its result was never counted; a bonus
@@ -86,8 +111,8 @@ void settleCardLeftInPlay(Game& game) {
   const CardInPlay card = game.save.cardInPlay();
   if (!card.any()) return;
   if (std::optional<std::string> finished = keno::finishCardLeftInPlay(game, card)) {
-    game.startUpNotice = *finished;
-    platform::logInfo(game.startUpNotice);
+    addNotice(game, *finished);
+    platform::logInfo(*finished);
     return;
   }
   const double refund = owedOrNothing(card.wager, kDearestCard, "a card in play");
@@ -99,14 +124,17 @@ void settleCardLeftInPlay(Game& game) {
     if (refund + winnings > 0) game.save.save(s, {SaveKey::credit});
     game.save.clearCardInPlay();
   }
+  std::string line;
   if (refund > 0) {
-    game.startUpNotice = "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
-                         std::string(platform::screenNumber(refund).view());
+    line = "THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $" +
+           std::string(platform::screenNumber(refund).view());
   } else if (winnings > 0) {
-    game.startUpNotice = "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
-                         std::string(platform::screenNumber(winnings).view());
+    line = "THE BONUS LEFT IN PLAY LAST TIME PAID ITS WINNINGS: $" +
+           std::string(platform::screenNumber(winnings).view());
   }
-  if (!game.startUpNotice.empty()) platform::logInfo(game.startUpNotice);
+  if (line.empty()) return;
+  addNotice(game, line);
+  platform::logInfo(line);
 }
 
 // An edited or damaged file can hold values no part of the game could have
@@ -185,7 +213,7 @@ void grantFirstLaunch(Game& game) {
 }  // namespace
 
 bool runStartUp(Game& game) {
-  if (!game.save.readAll(game.gs)) return false;
+  if (!game.save.readAll(game.gs) || !keepAFileNotReadAsWritten(game)) return false;
   game.save.removeLeftovers();
   repairZeros(game);
   repairDomains(game);

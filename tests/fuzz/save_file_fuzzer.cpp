@@ -56,9 +56,14 @@ void makeSaveFolder() {
   std::atexit(removeSaveFolder);
 }
 
+fs::path keptCopy() { return saveFolder() / (std::string(state::kSaveFileName) + ".damaged"); }
+
+// Each input starts from a folder without the last one's copy: copies kept
+// input after input would use up their names.
 void writeSaveFile(const std::uint8_t* data, std::size_t size) {
   std::error_code ec;
   fs::remove(saveFolder() / (std::string(state::kSaveFileName) + ".tmp"), ec);
+  fs::remove(keptCopy(), ec);
   std::ofstream out(saveFolder() / state::kSaveFileName, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   if (!out) std::abort();
@@ -99,8 +104,8 @@ void expectDomains(const state::GameState& s) {
   if (!(s.credit >= 0)) broken("credit", s.credit);
 }
 
-std::string fileBytes() {
-  std::ifstream in(saveFolder() / state::kSaveFileName, std::ios::binary);
+std::string fileBytes(const fs::path& file = saveFolder() / state::kSaveFileName) {
+  std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -150,6 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   expectDomains(game.gs);
   expectFileMatches(game.gs);
+  // A file with values that cannot be read is kept exactly as it was.
+  if (!game.save.unreadableKeys().empty() &&
+      fileBytes(keptCopy()) != std::string(reinterpret_cast<const char*>(data), size)) {
+    std::fprintf(stderr, "save_file_fuzzer: the copy kept is not the file as it was\n");
+    std::abort();
+  }
   game.world.goTo(screens::kClassicRoom);
   for (int i = 0; i < kGameScreenFrames; ++i) game.frame(nullptr);
   return 0;

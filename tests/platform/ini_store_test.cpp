@@ -164,6 +164,10 @@ TEST_F(IniStore, ReadsHandWrittenFiles) {
       {"spaces around equals", "[fakemoney]\ncredit = 12.5\n", "fakemoney", 12.5},
       {"tabs", "[fakemoney]\n\tcredit\t=\t12.5\t\n", "fakemoney", 12.5},
       {"crlf", "[prefs]\r\nmusic=2\r\n[fakemoney]\r\ncredit=7\r\n", "fakemoney", 7},
+      {"cr only", "[prefs]\rmusic=2\r[fakemoney]\rcredit=7\r", "fakemoney", 7},
+      {"cr, crlf and lf mixed", "[prefs]\rmusic=2\r\n[fakemoney]\ncredit=7", "fakemoney", 7},
+      {"cr only, key of another section", "[fakemoney]\rwins=1\r[prefs]\rcredit=7\r",
+       "fakemoney", kFallback},
       {"no final newline", "[fakemoney]\ncredit=7", "fakemoney", 7},
       {"byte-order mark", "\xEF\xBB\xBF[fakemoney]\ncredit=7\n", "fakemoney", 7},
       {"padded header", "  [ fakemoney ]  \ncredit=7\n", "fakemoney", 7},
@@ -295,6 +299,60 @@ TEST_F(IniStore, RefusesNamesThatWouldCorruptTheFile) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(store.text(), "[fakemoney]\ncredit=5\n");
   EXPECT_TRUE(store.close());
+}
+
+TEST_F(IniStore, TellsAValueThatDoesNotReadFromAMissingOrReadableOne) {
+  put(file(), "[fakemoney]\ncredit=4,321.25\nwins=3\nlosses=\n");
+  Store store(file());
+  store.open();
+  EXPECT_TRUE(store.holdsUnreadableValue("fakemoney", "credit"));
+  EXPECT_TRUE(store.holdsUnreadableValue("fakemoney", "losses"));
+  EXPECT_FALSE(store.holdsUnreadableValue("fakemoney", "wins"));
+  EXPECT_FALSE(store.holdsUnreadableValue("fakemoney", "overall")) << "missing reads as missing";
+}
+
+// The copy holds the bytes as read, line ends and mark included, under the
+// first name nothing holds yet: older copies, a folder and a link stay as
+// they are.
+TEST_F(IniStore, KeepsACopyAsReadUnderANameNothingHolds) {
+  const std::string original = "\xEF\xBB\xBF[achievements]\rlevel=3\r\n[fakemoney]\rcredit=4,321.25\r";
+  put(file(), original);
+  put(folder_ / "savedata.ini.damaged", "an older copy\n");
+  fs::create_directory(folder_ / "savedata.ini.damaged.2");
+  put(folder_ / "savedata.ini.damaged.2" / "inside", "kept\n");
+  fs::create_symlink(folder_ / "elsewhere", folder_ / "savedata.ini.damaged.3");
+  Store store(file());
+  store.open();
+  store.write("fakemoney", "credit", 1);  // in memory only, not in the copy
+  EXPECT_EQ(store.keepCopyAsRead(), folder_ / "savedata.ini.damaged.4");
+  EXPECT_EQ(contents(folder_ / "savedata.ini.damaged.4"), original);
+  EXPECT_EQ(contents(folder_ / "savedata.ini.damaged"), "an older copy\n");
+  EXPECT_EQ(contents(folder_ / "savedata.ini.damaged.2" / "inside"), "kept\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "savedata.ini.damaged.2"), {}), 1);
+  EXPECT_FALSE(fs::exists(folder_ / "elsewhere")) << "a copy was written through a link";
+  EXPECT_EQ(contents(file()), original) << "keeping a copy changed the file";
+  EXPECT_TRUE(store.refusal().empty());
+  EXPECT_TRUE(store.close());
+  EXPECT_EQ(readBack("fakemoney", "credit"), 1);
+  EXPECT_EQ(readBack("achievements", "level"), 3);
+}
+
+TEST_F(IniStore, AFileWhoseCopyCannotBeKeptIsNeverWrittenOver) {
+  const std::string original = "[fakemoney]\ncredit=4,321.25\n";
+  put(file(), original);
+  Store store(file());
+  store.open();
+  // Every name taken: the copy has nowhere to go.
+  put(folder_ / "savedata.ini.damaged", "");
+  for (int n = 2; n <= 1000; ++n) put(folder_ / ("savedata.ini.damaged." + std::to_string(n)), "");
+  EXPECT_EQ(store.keepCopyAsRead(), fs::path());
+  EXPECT_NE(store.refusal().find("no copy of it could be kept"), std::string::npos);
+  store.write("fakemoney", "credit", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store.close());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(contents(file()), original);
+  EXPECT_FALSE(fs::exists(folder_ / "savedata.ini.damaged.1001"));
 }
 
 TEST_F(IniStore, ReadsTheFileOnlyOnceAndCommitsOnlyAfterAWrite) {
@@ -510,6 +568,7 @@ TEST(IniStoreRewrite, AFileReadsTheSameBeforeAndAfterTheGameRewritesIt) {
       "[prefs]\r\r\ndenom=abc\n[prefs]\ndenom=5\n",
       "\xEF\xBB\xBF\xEF\xBB\xBF[prefs]\ndenom=abc\n[prefs]\ndenom=10\n",
       "[prefs]\r\ndenom=25\r\r\r\n",
+      "[fakemoney]\rcredit=1\r[prefs]\rdenom=50\r",
   };
   for (const std::string& text : files) {
     const auto dir =

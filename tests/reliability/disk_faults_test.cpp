@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,12 +18,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "keno/auto_roll_button.h"
+#include "keno/start_roll.h"
+#include "platform/save_folder_lock.h"
 #include "screens/screens.h"
 #include "state/card_history.h"
 #include "state/save_file.h"
@@ -415,5 +420,96 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, DiskFaults, testing::ValuesIn(kObstacles),
                          [](const testing::TestParamInfo<Obstacle>& info) {
                            return std::string(info.param.name);
                          });
+
+// --- the save folder removed while the game runs ----------------------------------
+
+// What a folder holds: every entry's name and a file's bytes.
+std::string folderListing(const fs::path& folder) {
+  std::string listing;
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path& entry : entries)
+    listing += entry.filename().string() + ": " + fileText(entry) + "\n";
+  return listing;
+}
+
+// A game holding its folder's lock, as the game's main holds it, with a card
+// started on the game screen.
+class GameOnALockedFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(lock_.outcome(), platform::SaveFolderLock::Outcome::Held);
+    h_.bootToGameScreen();
+    h_.gs().bet = 1;
+    h_.drag({1, 2, 3});
+  }
+
+  // One card from its start to its end; the credit and tallies before it.
+  bool playACard(bool removeTheFolderMidCard) {
+    h_.press<keno::StartRoll>();
+    if (removeTheFolderMidCard) fs::remove_all(h_.saveFolder());
+    return h_.runUntil([&] { return h_.gs().ispicking == 0; });
+  }
+
+  std::string savedState() {
+    state::SaveFile file(h_.saveFolder());
+    state::GameState onDisk;
+    file.readAll(onDisk);
+    return differingKeys(onDisk, h_.gs());
+  }
+
+  Harness h_;
+  platform::SaveFolderLock lock_{h_.saveFolder()};
+};
+
+TEST_F(GameOnALockedFolder, AFolderRemovedMidCardIsMadeAgainUnderTheLockWithTheWholeSave) {
+  h_.gs().level = 3;
+  h_.game().save.save(h_.gs(), {state::SaveKey::level});
+  const int settledBefore = h_.gs().wins + h_.gs().losses;
+  StderrCapture log;
+  ASSERT_TRUE(playACard(true));
+  ASSERT_TRUE(fs::is_directory(h_.saveFolder())) << "the folder was not made again";
+  EXPECT_EQ(savedState(), "") << "the file made again lacks these";
+  state::SaveFile onDisk(h_.saveFolder());
+  state::GameState saved;
+  ASSERT_TRUE(onDisk.readAll(saved));
+  EXPECT_EQ(saved.level, 3);
+  EXPECT_EQ(saved.wins + saved.losses, settledBefore + 1) << "the card was not saved";
+  EXPECT_EQ(saved.credit, h_.gs().credit);
+  std::deque<state::PlayRecord> history;
+  EXPECT_TRUE(state::CardHistory::parse(fileText(h_.game().history.path()), history) &&
+              history.size() == h_.game().history.records().size())
+      << "the card history was not written again whole";
+  platform::SaveFolderLock second(h_.saveFolder());
+  EXPECT_EQ(second.outcome(), platform::SaveFolderLock::Outcome::InUse)
+      << "a second game could take the folder made again";
+  EXPECT_EQ(log.warnings("went away"), 1);
+  EXPECT_EQ(log.warnings(state::kSaveFileName), 0) << "no commit failed";
+}
+
+// Another game made the folder first: this one must never write into it, and
+// says once that it saves nothing more.
+TEST_F(GameOnALockedFolder, AFolderAnotherGameTookIsNeverWrittenAndSavingStopsForGood) {
+  StderrCapture log;
+  fs::remove_all(h_.saveFolder());
+  auto other = std::make_unique<platform::SaveFolderLock>(h_.saveFolder());
+  ASSERT_EQ(other->outcome(), platform::SaveFolderLock::Outcome::Held);
+  std::ofstream(h_.savePath()) << "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=5000\n";
+  const std::string othersFolder = folderListing(h_.saveFolder());
+  ASSERT_TRUE(playACard(false));
+  EXPECT_EQ(folderListing(h_.saveFolder()), othersFolder) << "the other game's folder was written";
+  EXPECT_EQ(lock_.outcome(), platform::SaveFolderLock::Outcome::Lost);
+  EXPECT_TRUE(h_.game().save.unsaved());
+  EXPECT_NE(h_.game().save.store().lastFailure().find("another running game"), std::string::npos)
+      << h_.game().save.store().lastFailure();
+  other.reset();  // the other game ends: its folder is still its save, not this game's
+  ASSERT_TRUE(playACard(false));
+  EXPECT_FALSE(h_.game().save.lastAttempt());
+  EXPECT_EQ(folderListing(h_.saveFolder()), othersFolder) << "written once the other game ended";
+  EXPECT_EQ(log.warnings("saves nothing more"), 1) << "not said once";
+  EXPECT_EQ(log.warnings(state::kSaveFileName), 1) << "the failing save not warned about once";
+}
 
 }  // namespace

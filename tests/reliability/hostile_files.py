@@ -49,16 +49,19 @@ def picture(folder):
         for name in dirs + files:
             path = os.path.join(root, name)
             rel = os.path.relpath(path, folder)
-            info = os.lstat(path)
-            if os.path.islink(path):
-                seen[rel] = ("link", os.readlink(path))
-            elif os.path.isdir(path):
-                seen[rel] = ("folder", oct(info.st_mode))
-            elif os.path.isfile(path):
-                with open(path, "rb") as f:
-                    seen[rel] = ("file", f.read())
-            else:
-                seen[rel] = ("special", oct(info.st_mode))
+            try:
+                info = os.lstat(path)
+                if os.path.islink(path):
+                    seen[rel] = ("link", os.readlink(path))
+                elif os.path.isdir(path):
+                    seen[rel] = ("folder", oct(info.st_mode))
+                elif os.path.isfile(path):
+                    with open(path, "rb") as f:
+                        seen[rel] = ("file", f.read())
+                else:
+                    seen[rel] = ("special", oct(info.st_mode))
+            except FileNotFoundError:
+                pass  # a running game's temporary file, renamed away meanwhile
     return seen
 
 
@@ -245,8 +248,205 @@ def two_copies(case):
     expect("credit=987654.32\n" not in content, "the first game's card was not saved")
 
 
+def saved_values(content):
+    """{key: value} of a savedata.ini's text, the first of each key."""
+    values = {}
+    for line in content.splitlines():
+        key, equals, value = line.partition("=")
+        if equals and key not in values:
+            values[key.strip()] = value.strip()
+    return values
+
+
+def cr_line_endings(case):
+    """A save written with CR-only line ends plays on from its own values."""
+    case.write(PLAYED.replace(b"\n", b"\r"))
+    code, out, err, _ = case.run(ONE_CARD)
+    expect(code == DONE, "exit code %d: %s" % (code, err.strip()))
+    expect(sorted(picture(case.save)) == [HISTORY, SAVE], "left in the folder: %s" %
+           sorted(picture(case.save)))
+    with open(case.file) as f:
+        saved = saved_values(f.read())
+    expect(saved.get("level") == "250", "the level is now %s" % saved.get("level"))
+    expect(int(saved["wins"]) + int(saved["losses"]) == 101, "the card was not counted")
+    expect(abs(float(saved["credit"]) - float(saved["overall"]) - (987654.32 + 1234.5)) < 1e-6,
+           "money was made or lost: %s" % saved)
+
+
+NOT_A_NUMBER = PLAYED.replace(b"credit=987654.32", b"credit=4,321.25")
+KEPT = SAVE + ".damaged"
+
+
+def unreadable_value(case):
+    """A value that does not read: the file as it was is kept, under a name no
+    older copy nor a folder holds, before anything is written; the title says
+    so; the level and the rest play on."""
+    case.write(NOT_A_NUMBER)
+    case.write(b"an older copy\n", KEPT)
+    os.mkdir(os.path.join(case.save, KEPT + ".2"))
+    case.write(b"inside a folder\n", os.path.join(KEPT + ".2", "note"))
+    before = picture(case.save)
+    code, out, err, _ = case.run(TITLE_TEXTS)
+    expect(code == DONE, "exit code %d: %s" % (code, err.strip()))
+    after = picture(case.save)
+    for name in [KEPT, KEPT + ".2", os.path.join(KEPT + ".2", "note")]:
+        expect(after.get(name) == before[name], name + " was changed")
+    expect(after.get(KEPT + ".3") == ("file", NOT_A_NUMBER), "no copy as it was in " + KEPT + ".3")
+    notice = "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS " + KEPT + ".3"
+    expect(notice in out.splitlines(), "the title does not say so: %r" % out.splitlines())
+    expect("CURRENT LEVEL: 250" in out.splitlines(), "the level was not kept")
+    expect(err.count("cannot be read (credit)") == 1, "stderr does not say it once: " + err)
+    code, out, err, _ = case.run(ONE_CARD)
+    expect(code == DONE, "the next start exited %d: %s" % (code, err.strip()))
+    copies = [name for name in picture(case.save) if name.startswith(KEPT)]
+    expect(sorted(copies) == sorted(n for n in after if n.startswith(KEPT)),
+           "a copy was kept of a file read as written: %s" % sorted(copies))
+    with open(case.file) as f:
+        saved = saved_values(f.read())
+    expect(saved.get("level") == "250" and int(saved["wins"]) + int(saved["losses"]) == 101,
+           "the progress after the copy: %s" % saved)
+
+
+def unreadable_value_and_no_copy(case):
+    """No copy can be kept where the folder may not be written: the game does
+    not start, and the file stays as it was."""
+    case.write(NOT_A_NUMBER)
+    user = case.hand_to_nobody()
+    os.chmod(case.save, 0o555)
+    try:
+        expect_refused(case, "no copy of it could be kept", as_user=user)
+    finally:
+        os.chmod(case.save, 0o755)
+
+
+class Playing:
+    """The game on a script fed line by line, so that the test acts between lines."""
+
+    def __init__(self, case):
+        self.game = subprocess.Popen([case.binary, "--headless", "--seed", "7", "--save-dir",
+                                      case.save, "--script", "-"], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def do(self, script):
+        """Runs `script`, then waits until the game has got through it."""
+        self.game.stdin.write(script + "print credit\n")
+        self.game.stdin.flush()
+        for line in iter(self.game.stdout.readline, ""):
+            if line.startswith("credit "):
+                return
+        raise Failure("the game ended early: " + self.game.stderr.read())
+
+    def quit(self):
+        self.game.stdin.write("quit\n")
+        self.game.stdin.close()
+        code = self.game.wait(timeout=TIME_LIMIT)
+        return code, self.game.stderr.read()
+
+    def kill(self):
+        if self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+
+
+START_A_CARD = ("press Play\nuntil screen == ClassicRoom timeout 5\npress BetMax\n"
+                "drag 1 2 3 4 5 6 7 8 9 10\npress StartRoll\nuntil ispicking == 1 timeout 5\n")
+NEXT_CARD = "press StartRoll\nuntil ispicking == 1 timeout 5\n"
+END_THE_CARD = "until ispicking == 0 timeout 120\n"
+
+
+def wait_for(condition, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.02)
+    return condition()
+
+
+def settled_picture(folder):
+    """The folder's picture once the game's writers have gone quiet in it."""
+    last = picture(folder)
+    for _ in range(50):
+        time.sleep(0.1)
+        now = picture(folder)
+        if now == last and not any(".tmp" in name for name in now):
+            return now
+        last = now
+    raise Failure("the folder never settled")
+
+
+def changed(before, after):
+    return sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
+
+
+def folder_removed_mid_card(case):
+    """The folder is removed while a card is in play: the game makes it again
+    under its lock, so a second copy is refused and never sees the card."""
+    case.write(PLAYED)
+    first = Playing(case)
+    try:
+        first.do(START_A_CARD)
+        shutil.rmtree(case.save)
+        first.do(END_THE_CARD + NEXT_CARD)  # the settlement and the next charge
+        expect(wait_for(lambda: os.path.isfile(case.file) and
+                        b"[cardinplay]" in picture(case.save)[SAVE][1]),
+               "the charged card never reached the folder made again")
+        before = settled_picture(case.save)
+        code, out, err, _ = case.run(ONE_CARD)
+        expect(code == FOLDER_IN_USE, "the second copy exited %d: %s" % (code, err.strip()))
+        after = picture(case.save)
+        expect(after == before, "the second copy changed the folder: %s" % changed(before, after))
+        first.do(END_THE_CARD)
+        code, err = first.quit()
+        expect(code == DONE, "the first game exited %d: %s" % (code, err.strip()))
+    finally:
+        first.kill()
+    with open(case.file) as f:
+        saved = saved_values(f.read())
+    expect(saved.get("level") == "250" and int(saved["wins"]) + int(saved["losses"]) == 102,
+           "both cards are not in the save: %s" % saved)
+    expect(abs(float(saved["credit"]) - float(saved["overall"]) - (987654.32 + 1234.5)) < 1e-6,
+           "money was made or lost: %s" % saved)
+    expect("wager" not in saved, "a card is still open")
+
+
+def folder_taken_by_a_second_copy(case):
+    """The folder is removed and a second copy starts on a new one before the
+    first saves again: the first never writes into it, stops saving and says so."""
+    case.write(PLAYED)
+    first = Playing(case)
+    second = None
+    try:
+        first.do("")
+        shutil.rmtree(case.save)
+        second = Playing(case)
+        second.do("")
+        before = settled_picture(case.save)
+        first.do(START_A_CARD + END_THE_CARD)
+        code, err = first.quit()
+        expect(code == NOT_SAVED, "the first game exited %d, not %d: %s" % (code, NOT_SAVED, err))
+        expect("another running game" in err and "was not kept" in err, "not said: " + err.strip())
+        after = picture(case.save)
+        expect(after == before, "the first game wrote into the second one's folder: %s" %
+               changed(before, after))
+        second.do(START_A_CARD + END_THE_CARD)
+        code, err = second.quit()
+        expect(code == DONE, "the second game exited %d: %s" % (code, err.strip()))
+    finally:
+        first.kill()
+        if second:
+            second.kill()
+    with open(case.file) as f:
+        saved = saved_values(f.read())
+    expect(saved.get("level") != "250" and
+           int(saved.get("wins", 0)) + int(saved.get("losses", 0)) == 1,
+           "the second game's save holds the first one's: %s" % saved)
+
+
 CASES = [unreadable_file, link_loop, fifo, endless_device, folder_in_its_place, oversized, junk,
-         links_at_temporary_names, absurd_values, saves_that_keep_failing, two_copies]
+         links_at_temporary_names, absurd_values, saves_that_keep_failing, two_copies,
+         cr_line_endings, unreadable_value, unreadable_value_and_no_copy, folder_removed_mid_card,
+         folder_taken_by_a_second_copy]
 
 
 def main():

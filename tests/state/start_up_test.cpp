@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screens/screens.h"
+#include "screens/start_up_notice.h"
 #include "tests/harness.h"
 
 namespace {
@@ -232,6 +233,79 @@ TEST(StartUp, RefusesASaveFileItCannotReadAndLeavesItAsItIs) {
     EXPECT_EQ(h.world().screen(), nullptr) << "the game started over the file";
     EXPECT_EQ(folderListing(h.saveFolder()), before);
   }
+}
+
+std::string fileAt(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A level-3 player's save in forms the game did not write itself: read as
+// written where the form is only unusual, kept aside before the first write
+// where a value cannot be read, and never restarted at level 1.
+TEST(StartUp, ASaveNotReadAsWrittenIsKeptAsideBeforeAnythingIsWritten) {
+  const std::string kept = "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS savedata.ini.damaged";
+  struct Case {
+    const char* name;
+    std::string file;
+    double credit;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"cr line ends",
+       "[prefs]\rfirstlaunch=1\r[achievements]\rlevel=3\r[fakemoney]\rcredit=4321.25\r", 4321.25,
+       ""},
+      {"crlf line ends",
+       "[prefs]\r\nfirstlaunch=1\r\n[achievements]\r\nlevel=3\r\n[fakemoney]\r\ncredit=4321.25\r\n",
+       4321.25, ""},
+      {"a thousands separator",
+       "[prefs]\nfirstlaunch=1\n[achievements]\nlevel=3\n[fakemoney]\ncredit=4,321.25\n", 0,
+       kept.c_str()},
+      {"cr line ends and a separator",
+       "[prefs]\rfirstlaunch=1\r[achievements]\rlevel=3\r[fakemoney]\rcredit=4,321.25\r", 0,
+       kept.c_str()},
+      {"a damaged card record",
+       "[prefs]\nfirstlaunch=1\n[achievements]\nlevel=3\n[fakemoney]\ncredit=4321.25\n"
+       "[cardinplay]\nwager=2.5.0\n",
+       4321.25, kept.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(c.file);
+    ASSERT_TRUE(h.boot());
+    EXPECT_EQ(h.gs().level, 3);
+    EXPECT_EQ(h.savedValue("achievements", "level"), 3);
+    EXPECT_EQ(h.gs().credit, c.credit);
+    EXPECT_EQ(h.game().startUpNotice, c.notice);
+    const std::filesystem::path copy = h.saveFolder() / "savedata.ini.damaged";
+    if (c.notice[0] != 0) {
+      EXPECT_EQ(fileAt(copy), c.file) << "the copy is not the file as it was";
+      EXPECT_TRUE(h.showsText(c.notice)) << "the title does not say so";
+      state::SaveFile next(h.saveFolder());
+      state::GameState read;
+      ASSERT_TRUE(next.readAll(read));
+      EXPECT_EQ(next.unreadableKeys(), "") << "the next start would keep another copy";
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(copy)) << "a file read as written was copied";
+      EXPECT_EQ(h.savedValue("fakemoney", "credit"), c.credit);
+    }
+  }
+}
+
+TEST(StartUp, ANewCopyNeverReplacesAnOlderOneAndSharesTheTitleWithACardsLine) {
+  const std::string file =
+      "[prefs]\nfirstlaunch=1\n[achievements]\nlevel=3\n[fakemoney]\ncredit=100\nwins=4;0\n"
+      "[cardinplay]\nwager=2.5\n";
+  Harness h(file);
+  std::ofstream(h.saveFolder() / "savedata.ini.damaged") << "an older copy\n";
+  ASSERT_TRUE(h.boot());
+  EXPECT_EQ(fileAt(h.saveFolder() / "savedata.ini.damaged"), "an older copy\n");
+  EXPECT_EQ(fileAt(h.saveFolder() / "savedata.ini.damaged.2"), file);
+  EXPECT_DOUBLE_EQ(h.savedValue("fakemoney", "credit"), 102.5) << "the card was not refunded";
+  EXPECT_TRUE(h.showsText("SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS savedata.ini.damaged.2"));
+  EXPECT_TRUE(h.showsText("THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $2.50"));
+  h.runSeconds(screens::StartUpNotice::kShownSeconds + 0.1);
+  EXPECT_EQ(h.world().count<screens::StartUpNotice>(), 0);
 }
 
 TEST(StartUp, NumbersNoPlayCouldReachAreRepairedAndWrittenBack) {
