@@ -208,8 +208,9 @@ class ScriptedGame:
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(folder / "game.err", "w"),
             env=game_env(display, renderer))
         self.buffer = b""
+        # The window shows with its first frame, which a script draws on its first line.
+        self.ask("wait 1f", "print credit")
         self.window = display.find_window("Keno")
-        self.ask("print credit")  # the window is open and the game runs its script
         check_renderer(self.proc.pid, renderer)
 
     def send(self, *lines):
