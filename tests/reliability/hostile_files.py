@@ -23,7 +23,6 @@ import argparse
 import os
 import signal
 import resource
-import select
 import shutil
 import subprocess
 import sys
@@ -274,13 +273,6 @@ def two_copies(case):
     expect("credit=987654.32\n" not in content, "the first game's card was not saved")
 
 
-def line_within(stream, timeout):
-    """Whether `stream` gave a line within `timeout` seconds."""
-    if not select.select([stream], [], [], timeout)[0]:
-        return False
-    return bool(stream.readline())
-
-
 def filled_art_cache(case):
     """The cache as a first run leaves it, and that run's title."""
     title = case.title_photo("first")
@@ -289,35 +281,40 @@ def filled_art_cache(case):
 
 
 def art_fifo_entries(case):
-    """A FIFO at every entry's name: the game starts without waiting on one,
-    draws the title as before, and SIGTERM ends it."""
+    """A FIFO at every entry's name: a start never waits on one. A script draws
+    the title as before within the time limit, and a player's game, given
+    SIGTERM, ends as it always does."""
     title = filled_art_cache(case)
-    for name in case.entries():
-        os.unlink(os.path.join(case.art, name))
-        os.mkfifo(os.path.join(case.art, name))
+    names = case.entries()
+
+    def plant_fifos():
+        for name in names:
+            path = os.path.join(case.art, name)
+            if os.path.lexists(path):
+                os.unlink(path)
+            os.mkfifo(path)
+    plant_fifos()
     outside = picture(case.outside)
-    shot = os.path.join(case.root, "second.png")
-    game = subprocess.Popen([case.binary, "--seed", "7", "--save-dir", case.save, "--script", "-"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            text=True, env=case.window_env())
+    expect(case.title_photo("second") == title, "the title is drawn differently")
+    expect(any(os.path.isfile(os.path.join(case.art, n)) for n in names),
+           "no entry was made again in a FIFO's place")
+    plant_fifos()
+    game = subprocess.Popen([case.binary, "--seed", "7", "--save-dir", case.save],
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, env=case.window_env())
     try:
-        game.stdin.write("screenshot %s\nprint firstlaunch\n" % shot)
-        game.stdin.flush()
-        expect(line_within(game.stdout, 20), "no title within 20 s: the game waits on a FIFO")
+        time.sleep(3)  # the title is up, its art read or made
         game.send_signal(signal.SIGTERM)
         try:
-            game.wait(timeout=5)
+            code = game.wait(timeout=5)
         except subprocess.TimeoutExpired:
             raise Failure("SIGTERM did not end the game in 5 s")
+        expect(code == DONE, "SIGTERM ended the game with %d" % code)
     finally:
         if game.poll() is None:
             game.kill()
             game.wait()
-    with open(shot, "rb") as f:
-        expect(f.read() == title, "the title is drawn differently")
     expect(picture(case.outside) == outside, "a file outside the cache changed")
-    expect(any(os.path.isfile(os.path.join(case.art, n)) for n in case.entries()),
-           "no entry was made again in a FIFO's place")
 
 
 def art_edited_headers(case):
