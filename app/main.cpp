@@ -24,6 +24,8 @@
 #ifdef KENO_HAVE_SDL
 #include <SDL.h>
 
+#include <csignal>
+
 #include "platform/sdl/background_sounds.h"
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -130,6 +132,26 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
 #endif
 }
 
+// Asked before the save folder is locked, so that a run nobody could see
+// never holds it.
+bool displayFound(std::string& error) {
+#if defined(KENO_HAVE_SDL) && !defined(__EMSCRIPTEN__)
+  return platform::SdlBackend::displayFound(error);
+#elif defined(__EMSCRIPTEN__)
+  (void)error;
+  return true;
+#else
+  error = "this build has no window";
+  return false;
+#endif
+}
+
+int noDisplay(const std::string& error) {
+  std::cerr << "keno: " << error
+            << "; to play without a window run: keno --headless --script FILE (see README)\n";
+  return app::kExitNoDisplay;
+}
+
 int runScript(state::Game& game, platform::Backend& backend, const std::string& file) {
   automation::ScriptRunner runner(game, backend, std::cout, std::cerr);
   if (file == "-") return runner.run(std::cin);
@@ -183,9 +205,14 @@ std::string wrapped(const std::string& text, std::size_t width = 64) {
 void tellThePlayer(const app::CommandLine& cl, const std::string& message) {
   std::cerr << "keno: " << message << "\n";
 #if defined(KENO_HAVE_SDL) && !defined(__EMSCRIPTEN__)
-  if (!cl.headless && cl.script.empty())
+  if (!cl.headless && cl.script.empty()) {
+    // The box waits in a loop of its own, where SDL's handlers would only
+    // queue a quit nobody reads: Ctrl+C and SIGTERM end the game as usual.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Keno of the Pharaohs", wrapped(message).c_str(),
                              nullptr);
+  }
 #else
   (void)cl;
 #endif
@@ -218,6 +245,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!cl.headless && !displayFound(error)) return noDisplay(error);
   const state::GameConfig config = configFrom(cl);
   platform::SaveFolderLock lock(config.saveFolder);
   if (lock.outcome() == platform::SaveFolderLock::Outcome::InUse) {
@@ -236,12 +264,7 @@ int main(int argc, char** argv) {
     backend = std::make_unique<platform::HeadlessBackend>();
   } else {
     backend = openWindow(error, !cl.script.empty(), cl);
-    if (!backend) {
-      std::cerr << "keno: no display (" << error
-                << "); to play without a window run: keno "
-                   "--headless --script FILE (see README)\n";
-      return app::kExitNoDisplay;
-    }
+    if (!backend) return noDisplay(error);
 #ifdef KENO_HAVE_SDL
     sounds =
         std::make_unique<platform::BackgroundSounds>(backend->audio(), soundOrder(), makeSound);

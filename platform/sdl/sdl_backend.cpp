@@ -71,6 +71,33 @@ bool openGlDrawsOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
+// With no display SDL falls back to its offscreen driver, where a game would
+// play on unseen; only a driver asked for by name counts then.
+bool startVideo(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a display: ") + SDL_GetError();
+    return false;
+  }
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (displayIsVirtual() && !(named && *named)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display found";
+    return false;
+  }
+  return true;
+}
+
+// Natively the window opens hidden and shows with its first frame; a page's
+// canvas is there from the start.
+Uint32 windowFlags() {
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  return flags;
+#else
+  return flags | SDL_WINDOW_HIDDEN;
+#endif
+}
+
 bool isBackKey(SDL_Keycode key) {
   return key == SDLK_BACKSPACE || key == SDLK_ESCAPE || key == SDLK_AC_BACK;
 }
@@ -135,18 +162,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
 
 SdlBackend::~SdlBackend() = default;
 
+bool SdlBackend::displayFound(std::string& error) { return startVideo(error); }
+
 bool SdlBackend::openWindow(const SdlOptions& options, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a display: ") + SDL_GetError();
-    return false;
-  }
+  if (!startVideo(error)) return false;
   video_.started = true;
   const int multiple = windowMultiple();
   const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
   window_.reset(SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  sized ? options.windowWidth : kLogicalWidth * multiple,
                                  sized ? options.windowHeight : kLogicalHeight * multiple,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 windowFlags()));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -255,6 +281,12 @@ bool SdlBackend::setUpFrame(double scale, std::string& error) {
 }
 
 void SdlBackend::beginFrame() {
+  // Shown before the first frame is drawn, as SDL draws nothing into a hidden
+  // window; only once, so a window the player hid (iconified) stays hidden.
+  if (!shown_) {
+    SDL_ShowWindow(window_.get());
+    shown_ = true;
+  }
   const double scale = drawScale();
   std::string error;
   if (setUpFrame(scale, error) && scale != canvas_->scale()) canvas_->setScale(scale);

@@ -48,8 +48,15 @@ struct SdlOptions {
 // whole frame everywhere else (docs/ARCHITECTURE.md, "The present path").
 class SdlBackend final : public Backend {
  public:
-  // Null with the reason when no display can be opened.
+  // Null with the reason when no display can be opened. The window shows
+  // with the first frame drawn in it, so nothing empty shows before it (behind
+  // a message about the save, say).
   static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string& error);
+  // Whether a window can be opened where a player sees it: false, with the
+  // reason, when SDL would fall back to its offscreen display, unless that was
+  // asked for by name (SDL_VIDEODRIVER). On true SDL's video stays started for
+  // the window that follows.
+  static bool displayFound(std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -106,6 +113,7 @@ class SdlBackend final : public Backend {
   void toggleFullscreen();
   void keepPace();
   bool watched_ = true;  // false on an offscreen or dummy display
+  bool shown_ = false;   // the window was shown for its first frame
   bool paced_ = true;
 
   struct VideoSubsystem {

@@ -125,6 +125,28 @@ TEST_F(KenoBinary, SavesInTheUsersDataFolderWithAnEmptyXdgDataHomeCountedAsUnset
   }
 }
 
+// With no display to show a window on, the game says so and ends at once
+// with code 1, before it touches the save folder: a run nobody sees never
+// holds it from the next real start. `timeout` turns a game that plays on
+// unseen into code 124.
+TEST_F(KenoBinary, WithNoDisplayItSaysSoAndEndsBeforeTouchingTheSaveFolder) {
+  const std::filesystem::path save = dir / "save", errFile = dir / "stderr.txt";
+  std::ofstream(dir / "script.txt") << "wait 60\nquit\n";
+  for (const std::string& script : {std::string(), " --script '" + (dir / "script.txt").string() + "'"}) {
+    SCOPED_TRACE(script.empty() ? "a player's run" : "a script");
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + dir.string() +
+        "' SDL_AUDIODRIVER=dummy timeout 30 " + KENO_BINARY + " --save-dir '" + save.string() +
+        "'" + script + " </dev/null >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    std::stringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    EXPECT_NE(err.str().find("no display"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(save));
+  }
+}
+
 TEST_F(KenoBinary, TextsListWhatTheScreenShows) {
   const KenoRun run = runKeno("press Play\npress BetMax\ntexts\n", dir);
   EXPECT_EQ(run.code, 0);

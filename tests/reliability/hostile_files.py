@@ -11,11 +11,17 @@ following a link), runs the game headless on a script that plays one card,
 and compares. Cases that need permissions to bind run the game as the user
 "nobody" when this runs as root.
 
+The art cache's cases run the game in a window on SDL's offscreen display,
+its cache in a folder of the case's own: a first run fills the cache and
+photographs the title, the obstacle is planted in the cache, and a second run
+must photograph the same title, within the time limit, writing nothing outside.
+
 Exit status 0 when every case held, 1 otherwise.
 """
 
 import argparse
 import os
+import signal
 import resource
 import shutil
 import subprocess
@@ -101,6 +107,28 @@ class Case:
                 os.lchown(name, NOBODY, NOBODY)
         os.chmod(os.path.dirname(self.root), 0o755)
         return as_nobody
+
+    @property
+    def art(self):
+        return os.path.join(self.root, "cache", "keno", "art")
+
+    def window_env(self):
+        return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
+                    XDG_CACHE_HOME=os.path.join(self.root, "cache"))
+
+    def title_photo(self, name, preexec_fn=None):
+        """Runs the game in a window to the title and back; its picture of the title."""
+        shot = os.path.join(self.root, name + ".png")
+        done = subprocess.run([self.binary, "--seed", "7", "--save-dir", self.save, "--script", "-"],
+                              input="screenshot %s\nquit\n" % shot, capture_output=True, text=True,
+                              timeout=TIME_LIMIT, env=self.window_env(), preexec_fn=preexec_fn)
+        expect(done.returncode == DONE, "the window run exited %d: %s" % (done.returncode,
+                                                                           done.stderr.strip()))
+        with open(shot, "rb") as f:
+            return f.read()
+
+    def entries(self):
+        return sorted(n for n in os.listdir(self.art) if n.endswith(".art"))
 
     def run(self, script, as_user=None, memory_limit=None, stdin=None):
         def before_exec():
@@ -441,12 +469,129 @@ def folder_taken_by_a_second_copy(case):
     expect(saved.get("level") != "250" and
            int(saved.get("wins", 0)) + int(saved.get("losses", 0)) == 1,
            "the second game's save holds the first one's: %s" % saved)
+def filled_art_cache(case):
+    """The cache as a first run leaves it, and that run's title."""
+    title = case.title_photo("first")
+    expect(case.entries(), "the first run cached no art")
+    return title
+
+
+def art_fifo_entries(case):
+    """A FIFO at every entry's name: a start never waits on one. A script draws
+    the title as before within the time limit, and a player's game, given
+    SIGTERM, ends as it always does."""
+    title = filled_art_cache(case)
+    names = case.entries()
+
+    def plant_fifos():
+        for name in names:
+            path = os.path.join(case.art, name)
+            if os.path.lexists(path):
+                os.unlink(path)
+            os.mkfifo(path)
+    plant_fifos()
+    outside = picture(case.outside)
+    expect(case.title_photo("second") == title, "the title is drawn differently")
+    expect(any(os.path.isfile(os.path.join(case.art, n)) for n in names),
+           "no entry was made again in a FIFO's place")
+    plant_fifos()
+    game = subprocess.Popen([case.binary, "--seed", "7", "--save-dir", case.save],
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, env=case.window_env())
+    try:
+        time.sleep(3)  # the title is up, its art read or made
+        game.send_signal(signal.SIGTERM)
+        try:
+            code = game.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise Failure("SIGTERM did not end the game in 5 s")
+        expect(code == DONE, "SIGTERM ended the game with %d" % code)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    expect(picture(case.outside) == outside, "a file outside the cache changed")
+
+
+def art_edited_headers(case):
+    """Every entry's header says it is opaque when it is not, and the other way
+    round, its pixels untouched: each drawn is made again, never drawn black."""
+    title = filled_art_cache(case)
+    originals, edited = {}, {}
+    for name in case.entries():
+        with open(os.path.join(case.art, name), "rb") as f:
+            originals[name] = f.read()
+        data = bytearray(originals[name])
+        data[32] ^= 1  # the opaque flag
+        edited[name] = bytes(data)
+        with open(os.path.join(case.art, name), "wb") as f:
+            f.write(edited[name])
+    outside = picture(case.outside)
+    expect(case.title_photo("second") == title, "the title is drawn differently")
+    after = picture(case.art)
+    restored = [n for n in originals if after.get(n) == ("file", originals[n])]
+    expect(restored, "no edited entry was made again")
+    for name in originals:
+        expect(after.get(name) in (("file", originals[name]), ("file", edited[name])),
+               "%s is neither the edited entry nor the one made again" % name)
+    expect(picture(case.outside) == outside, "a file outside the cache changed")
+
+
+def art_planted_links(case):
+    """Links to outside files at every entry's name, at names of the temporary
+    pattern and at the names older versions wrote through (the entry, the
+    process id, a count): nothing outside is written, the links at temporary
+    names go, and the title is drawn as before."""
+    title = filled_art_cache(case)
+    names = case.entries()
+    targets = [os.path.join(case.outside, "precious%d.txt" % i) for i in range(2)]
+    for i, name in enumerate(names):
+        os.unlink(os.path.join(case.art, name))
+        os.symlink(targets[i % 2], os.path.join(case.art, name))
+        os.symlink(targets[i % 2], os.path.join(case.art, name + ".tmp.AAAAAA"))
+
+    def plant_for_this_process():
+        for i, name in enumerate(names):
+            for n in range(8):
+                os.symlink(targets[i % 2],
+                           os.path.join(case.art, "%s.tmp%d-%d" % (name, os.getpid(), n)))
+    outside = picture(case.outside)
+    expect(case.title_photo("second", plant_for_this_process) == title,
+           "the title is drawn differently")
+    expect(picture(case.outside) == outside, "a file outside the cache changed")
+    left = [n for n in os.listdir(case.art) if ".tmp" in n]
+    expect(not left, "links at temporary names were left: %s" % left[:3])
+    expect(any(not os.path.islink(os.path.join(case.art, n)) for n in names),
+           "no entry was made again in a link's place")
+
+
+def art_leftover_temporaries(case):
+    """What writes killed half-way leave (a 1 MiB temporary, one of an older
+    version's naming, a link) is gone after the next start; entries stay."""
+    filled_art_cache(case)
+    name = case.entries()[0]
+    with open(os.path.join(case.art, name + ".tmp.q7Zk2W"), "wb") as f:
+        f.write(b"x" * (1 << 20))
+    with open(os.path.join(case.art, name + ".tmp4242-0"), "wb") as f:
+        f.write(b"older")
+    os.symlink(os.path.join(case.outside, "precious0.txt"),
+               os.path.join(case.art, name + ".tmp.Link00"))
+    outside = picture(case.outside)
+    with open(os.path.join(case.art, name), "rb") as f:
+        entry = f.read()
+    case.title_photo("second")
+    left = [n for n in os.listdir(case.art) if ".tmp" in n]
+    expect(not left, "left in the cache: %s" % left)
+    with open(os.path.join(case.art, name), "rb") as f:
+        expect(f.read() == entry, "an entry changed")
+    expect(picture(case.outside) == outside, "a file outside the cache changed")
 
 
 CASES = [unreadable_file, link_loop, fifo, endless_device, folder_in_its_place, oversized, junk,
          links_at_temporary_names, absurd_values, saves_that_keep_failing, two_copies,
          cr_line_endings, unreadable_value, unreadable_value_and_no_copy, folder_removed_mid_card,
-         folder_taken_by_a_second_copy]
+         folder_taken_by_a_second_copy,
+         art_fifo_entries, art_edited_headers, art_planted_links, art_leftover_temporaries]
 
 
 def main():

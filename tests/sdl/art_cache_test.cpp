@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <iterator>
+#include <set>
 #include <system_error>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +106,10 @@ TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
          std::memcpy(b.data() + 8 + 4 * 4, &huge, sizeof huge);
          std::memcpy(b.data() + 8 + 5 * 4, &huge, sizeof huge);
        }},
+      // Edits that still make a sensible header: drawn, they would copy black
+      // where the picture is transparent, or shift it.
+      {"marked opaque", [](std::string& b) { b[8 + 6 * 4] = 1; }},
+      {"the kept part moved", [](std::string& b) { ++b[8 + 2 * 4]; }},
   };
   const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
   const fs::path file = entry();
@@ -114,6 +124,110 @@ TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
     EXPECT_EQ(bytesOf(again), bytesOf(made)) << d.name;
     EXPECT_EQ(readBytes(file), whole) << d.name << ": written again";
   }
+}
+
+// What a test plants must never be written through: a file outside the cache.
+class ArtCacheBesideAFile : public ArtCacheTest {
+ protected:
+  ArtCacheBesideAFile() {
+    fs::create_directories(outside());
+    std::ofstream(precious()) << "not the game's";
+    made_ = platform::SvgRasteriser::make(job(), &cache_);
+    file_ = entry();
+    whole_ = readBytes(file_);
+  }
+  fs::path outside() const { return assets_.dir() / "outside"; }
+  fs::path precious() const { return outside() / "precious.txt"; }
+  // The folder's names, and what is outside, as they are now.
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& e : fs::directory_iterator(cache_.folder())) found.insert(e.path().filename());
+    return found;
+  }
+
+  platform::PreparedPicture made_;
+  fs::path file_;
+  std::string whole_;
+};
+
+// A FIFO, a device or a folder in an entry's place is not waited on or read;
+// the picture is made afresh and, where the thing in the way can be replaced,
+// written as a whole entry in its place.
+TEST_F(ArtCacheBesideAFile, SomethingElseAtAnEntrysNameIsNeitherWaitedOnNorWrittenThrough) {
+  struct Obstacle {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    bool replaceable;
+  };
+  const fs::path outsideFile = precious();
+  const Obstacle obstacles[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true},
+      {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true},
+      {"a link to a file outside",
+       [&](const fs::path& f) { fs::create_symlink(outsideFile, f); }, true},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false},
+  };
+  for (const Obstacle& o : obstacles) {
+    SCOPED_TRACE(o.name);
+    fs::remove_all(file_);
+    o.plant(file_);
+    auto making = std::async(std::launch::async,
+                             [&] { return platform::SvgRasteriser::make(job(), &cache_); });
+    if (making.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Give a reader blocked on the FIFO its writer, so the test can end.
+      ::close(::open(file_.c_str(), O_WRONLY | O_NONBLOCK));
+      ADD_FAILURE() << "still waiting after 10 s";
+    }
+    const platform::PreparedPicture again = making.get();
+    ASSERT_TRUE(again.drawn);
+    EXPECT_FALSE(again.fromCache);
+    EXPECT_EQ(bytesOf(again), bytesOf(made_));
+    EXPECT_EQ(again.cached, o.replaceable) << "a picture not in the cache is kept by its maker";
+    EXPECT_EQ(readBytes(precious()), "not the game's");
+    if (o.replaceable) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+      EXPECT_EQ(readBytes(file_), whole_);
+    }
+  }
+}
+
+// Links at the names a write used to go through (the entry's name and the
+// process id) and at names of the present pattern: the outside file is as it was.
+TEST_F(ArtCacheBesideAFile, LinksAtTemporaryNamesAreNeverWrittenThrough) {
+  fs::remove(file_);
+  const std::string base = file_.filename().string();
+  for (int n = 0; n < 64; ++n)
+    fs::create_symlink(precious(), cache_.folder() / (base + ".tmp" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(n)));
+  for (const char* suffix : {".tmp.AAAAAA", ".tmp.XXXXXX", ".tmp"})
+    fs::create_symlink(precious(), cache_.folder() / (base + suffix));
+
+  const platform::PreparedPicture again = platform::SvgRasteriser::make(job(), &cache_);
+  EXPECT_TRUE(again.cached);
+  EXPECT_EQ(readBytes(precious()), "not the game's");
+  EXPECT_EQ(readBytes(file_), whole_);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+}
+
+// What a write killed half-way leaves (a temporary of this version or an
+// older one, a link planted at such a name) goes when a writable cache starts;
+// entries, anything else and what a link points to stay.
+TEST_F(ArtCacheBesideAFile, TheTemporariesOfKilledWritesGoWhenTheCacheStarts) {
+  const std::string base = file_.filename().string();
+  const fs::path folder = cache_.folder();
+  std::ofstream(folder / (base + ".tmp.q7Zk2W"), std::ios::binary) << std::string(1 << 20, 'x');
+  std::ofstream(folder / (base + ".tmp4242-0"), std::ios::binary) << "older";
+  fs::create_symlink(precious(), folder / (base + ".tmp.Link00"));
+  fs::create_directory(folder / (base + ".tmp.folder"));
+  std::ofstream(folder / "notes.txt") << "the player's";
+  const std::set<std::string> kept{base, base + ".tmp.folder", "notes.txt"};
+
+  const platform::ArtCache readOnly(folder, false);
+  EXPECT_EQ(names().size(), kept.size() + 3) << "a cache that only reads removes nothing";
+  const platform::ArtCache writable(folder);
+  EXPECT_EQ(names(), kept);
+  EXPECT_EQ(readBytes(precious()), "not the game's");
+  EXPECT_EQ(readBytes(file_), whole_);
 }
 
 TEST_F(ArtCacheTest, AnUnwritableFolderOnlyCostsTheRasterising) {

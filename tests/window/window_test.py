@@ -17,7 +17,10 @@ manager and one with openbox, on each renderer asked for, and checks:
   START must play them (the drawn card spot by spot against the scripted one:
   the draw depends only on the seed);
 - a script on a virtual display (SDL's offscreen driver) presents only the
-  frames it looks at, and after each `screenshot` the window holds that frame.
+  frames it looks at, and after each `screenshot` the window holds that frame;
+- the message boxes about the save (a save that cannot be used, a folder in
+  use) show with no game window behind them, and SIGTERM or SIGINT ends a
+  game waiting on one.
 
 Prints one line a check with the share of pixels that differed; exits 1 if any
 check failed.
@@ -112,6 +115,17 @@ class Display:
                            check=False).stdout.split()
             return out[0] if out else None
         return wait_for(f"a window named {name}", found, timeout, 0.1)
+
+    def shown_names(self):
+        """The names of the windows the X server shows (xdotool cannot read a
+        name set only as UTF-8, as SDL's message box sets it)."""
+        tree = self.run(["xwininfo", "-root", "-tree"]).stdout
+        names = []
+        for window, name in re.findall(r'^\s+(0x[0-9a-f]+) "(.*?)":', tree, re.MULTILINE):
+            info = self.run(["xwininfo", "-id", window], check=False).stdout
+            if "IsViewable" in info:
+                names.append(name)
+        return names
 
     def geometry(self, window):
         out = self.run(["xwininfo", "-id", window]).stdout
@@ -208,8 +222,9 @@ class ScriptedGame:
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(folder / "game.err", "w"),
             env=game_env(display, renderer))
         self.buffer = b""
+        # The window shows with its first frame, which a script draws on its first line.
+        self.ask("wait 1f", "print credit")
         self.window = display.find_window("Keno")
-        self.ask("print credit")  # the window is open and the game runs its script
         check_renderer(self.proc.pid, renderer)
 
     def send(self, *lines):
@@ -499,6 +514,54 @@ def script_on_a_virtual_display(build, folder, report):
                       f"({100 * share:.3f} % of pixels differ)")
 
 
+def message_boxes(build, display, folder, report):
+    """The game's message boxes about the save: nothing of the game shows
+    behind them (the window opens with its first frame), and SIGTERM or
+    Ctrl+C ends a game that waits on one."""
+    tag = display.label
+
+    def unusable_save(save):
+        (save / "savedata.ini").mkdir(parents=True)
+        return None
+
+    def folder_in_use(save):
+        save.mkdir()
+        holder = subprocess.Popen([str(build / "keno"), "--headless", "--save-dir", str(save),
+                                   "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True)
+        holder.stdin.write("print credit\n")
+        holder.stdin.flush()
+        holder.stdout.readline()  # it holds the folder
+        return holder
+
+    for plant, sig in ((unusable_save, signal.SIGTERM), (folder_in_use, signal.SIGINT)):
+        wait_for("the windows of earlier games to go", lambda: "Keno" not in display.shown_names(), 10)
+        save = folder / f"boxes{display.name[1:]}-{plant.__name__}"
+        holder = plant(save)
+        game = subprocess.Popen([str(build / "keno"), "--save-dir", str(save)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=game_env(display, "software"))
+        try:
+            wait_for("the message box", lambda: "Keno of the Pharaohs" in display.shown_names(), 20)
+            time.sleep(1)  # a window mapped late would show by now
+            behind = "Keno" in display.shown_names()
+            report.record(not behind, f"{tag}: {plant.__name__}: the message box shows "
+                          + ("with a game window behind it" if behind else "alone"))
+            game.send_signal(sig)
+            try:
+                code = game.wait(5)
+                report.record(code == -sig, f"{tag}: {plant.__name__}: {sig.name} ends the game "
+                              f"waiting on its message box (exit {code})")
+            except subprocess.TimeoutExpired:
+                report.record(False, f"{tag}: {plant.__name__}: {sig.name} did not end the game "
+                              "waiting on its message box in 5 s")
+        finally:
+            for p in (game, holder):
+                if p and p.poll() is None:
+                    p.kill()
+                    p.wait()
+
+
 def free_display(start):
     return next(n for n in range(start, start + 200)
                 if not Path(f"/tmp/.X11-unix/X{n}").exists() and not Path(f"/tmp/.X{n}-lock").exists())
@@ -534,6 +597,11 @@ def main():
             script_on_a_virtual_display(args.build, folder, report)
         except Failure as failure:
             report.record(False, f"offscreen: {failure}")
+        for display in (bare, managed):
+            try:
+                message_boxes(args.build, display, folder, report)
+            except Failure as failure:
+                report.record(False, f"{display.label}: message boxes: {failure}")
         for renderer in renderers:
             for display in (bare, managed):
                 here = folder / f"{renderer}-{'wm' if display is managed else 'bare'}"
