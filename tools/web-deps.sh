@@ -26,11 +26,12 @@ as_root() {
 install_web_tools() {
   local missing=()
   # The native SDL2 libraries too: title-art makes the title's pictures with
-  # Debian's SDL_image, the same source the page's is built from. libsodium's
+  # Debian's SDL_image, the same source the page's is built from (and the native
+  # build it comes from links libsodium, as every build of the game does). libsodium's
   # source comes without its configure script: autoconf, automake and libtool
   # make it.
   for p in emscripten dpkg-dev cmake make librsvg2-bin brotli g++ pkg-config libsdl2-dev \
-    libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev autoconf automake libtool; do
+    libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsodium-dev autoconf automake libtool; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
