@@ -21,6 +21,8 @@
 #include "platform/save_folder_lock.h"
 #include "state/game.h"
 
+#include <sodium.h>
+
 #ifdef KENO_HAVE_SDL
 #include <SDL.h>
 
@@ -244,6 +246,10 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  // libsodium asks to be started before any other call of it; in a page this
+  // is also where its random bytes are tied to the browser's
+  // crypto.getRandomValues, without which randombytes_buf would throw.
+  if (sodium_init() < 0) std::cerr << "keno: warning: libsodium did not start\n";
 
   if (!cl.headless && !displayFound(error)) return noDisplay(error);
   const state::GameConfig config = configFrom(cl);

@@ -1,5 +1,5 @@
 # Sourced by tools/build-web: SDL2 and the libraries the game draws and sounds
-# with, built for the browser from Debian's own source packages (emscripten's
+# with, and libsodium for its hashes, keyed hashes and random bytes, built for the browser from Debian's own source packages (emscripten's
 # ports would be downloaded, and nothing but Debian's archive is reached).
 # Everything is static and goes into $WEB_PREFIX; a stamp there says it is whole.
 
@@ -7,9 +7,14 @@ WEB_DEPS="${KENO_WEB_DEPS:-$ROOT/build/web-deps}"
 WEB_PREFIX="$WEB_DEPS/prefix"
 WEB_STAMP="$WEB_PREFIX/.keno-web-deps"
 # The source packages, in build order (each needs those before it).
-WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
+WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer libsodium)
 # Changing how the libraries are built changes this, which rebuilds them.
-WEB_DEPS_RECIPE=3
+WEB_DEPS_RECIPE=4
+# How many compilers run at once (KENO_JOBS, as in tools/build-web).
+WEB_JOBS="${KENO_JOBS:-$(nproc)}"
+# Where pkg-config looks for the page's libraries (libsodium's libsodium.pc):
+# there only, so that no native library's .pc file is ever read.
+WEB_PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig"
 
 # emscripten's optimiser loads acorn and friends from Debian's node modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -21,9 +26,12 @@ as_root() {
 install_web_tools() {
   local missing=()
   # The native SDL2 libraries too: title-art makes the title's pictures with
-  # Debian's SDL_image, the same source the page's is built from.
+  # Debian's SDL_image, the same source the page's is built from (and the native
+  # build it comes from links libsodium, as every build of the game does). libsodium's
+  # source comes without its configure script: autoconf, automake and libtool
+  # make it.
   for p in emscripten dpkg-dev cmake make librsvg2-bin brotli g++ pkg-config libsdl2-dev \
-    libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev; do
+    libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsodium-dev autoconf automake libtool; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -88,9 +96,29 @@ cmake_web_install() {
     -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$build.log" 2>&1 ||
     { tail -n 30 "$build.log" >&2; return 1; }
-  cmake --build "$build" -j"$(nproc)" >>"$build.log" 2>&1 &&
+  cmake --build "$build" -j"$WEB_JOBS" >>"$build.log" 2>&1 &&
     cmake --install "$build" >>"$build.log" 2>&1 ||
     { tail -n 30 "$build.log" >&2; return 1; }
+}
+
+# libsodium builds with autotools, the way its own browser build does it
+# (dist-build/emscripten.sh): static, no threads, no assembly, no stack
+# protector, no PIE, -Os. Debian's source has no configure script: autoreconf
+# makes one, as Debian's own build does. Its randombytes then asks the
+# browser's crypto.getRandomValues for every byte (from sodium_init on).
+libsodium_web_install() {
+  local src
+  src="$(source_dir libsodium)"
+  local build="$WEB_DEPS/build/libsodium"
+  rm -rf "$build"
+  mkdir -p "$build"
+  {
+    (cd "$src" && autoreconf -fi) &&
+      (cd "$build" && emconfigure "$src/configure" --host=wasm32-unknown-emscripten \
+        --prefix="$WEB_PREFIX" --disable-shared --enable-static --without-pthreads \
+        --disable-ssp --disable-asm --disable-pie --disable-dependency-tracking CFLAGS="-Os") &&
+      emmake make -C "$build" -j"$WEB_JOBS" install
+  } >"$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; return 1; }
 }
 
 build_web_libraries() {
@@ -109,6 +137,7 @@ build_web_libraries() {
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= \
     -DSDL2MIXER_WAVE=ON
+  libsodium_web_install
 }
 
 web_stamp_text() {
@@ -129,7 +158,7 @@ ensure_web_deps() {
     return 0
   fi
   local started=$SECONDS
-  echo "build-web: building SDL2, freetype, SDL2_ttf, SDL2_image and SDL2_mixer for the browser"
+  echo "build-web: building SDL2, freetype, SDL2_ttf, SDL2_image, SDL2_mixer and libsodium for the browser"
   enable_source_packages
   as_root apt-get update -qq
   fetch_web_sources

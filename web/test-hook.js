@@ -7,6 +7,21 @@
   Module.kenoTestState = function () {
     return JSON.parse(UTF8ToString(Module._keno_test_state()));
   };
+  // libsodium in the page: HMAC-SHA-256 of two strings, in hex ('' when they
+  // do not fit the page's buffer), and n random bytes (up to 64), in hex.
+  Module.kenoHmacSha256 = function (key, message) {
+    var encoder = new TextEncoder();
+    var k = encoder.encode(key);
+    var m = encoder.encode(message);
+    if (k.length + m.length > Module._keno_test_input_size()) return '';
+    var at = Module._keno_test_input();
+    HEAPU8.set(k, at);
+    HEAPU8.set(m, at + k.length);
+    return UTF8ToString(Module._keno_test_hmac_sha256(k.length, m.length));
+  };
+  Module.kenoRandomBytes = function (n) {
+    return UTF8ToString(Module._keno_test_random_bytes(n));
+  };
   // The game's own picture of the frame on the canvas, as PNG bytes (or null).
   Module.kenoWindowPicture = function () {
     var file = '/tmp/window.png';

@@ -1,7 +1,9 @@
 // Built only with -DKENO_WEB_TEST_HOOK=ON: the page's read-out of the game
 // state, so a browser test can check what a played card did.
 #include <emscripten.h>
+#include <sodium.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -76,4 +78,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE int keno_test_window_picture() {
   if (backend && backend->windowScreenshot("/tmp/window.png", error)) return 1;
   std::fprintf(stderr, "keno: no window picture: %s\n", error.c_str());
   return 0;
+}
+
+// libsodium as the page links it. The page writes a key and then a message into
+// this buffer and asks for their HMAC-SHA-256 in hex; random bytes come back
+// in hex too.
+namespace {
+unsigned char testInput[1024];
+std::string testHex;
+
+const char* hexOf(const unsigned char* bytes, std::size_t size) {
+  testHex.assign(size * 2 + 1, '\0');
+  sodium_bin2hex(testHex.data(), testHex.size(), bytes, size);
+  testHex.pop_back();
+  return testHex.c_str();
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* keno_test_input() { return testInput; }
+extern "C" EMSCRIPTEN_KEEPALIVE int keno_test_input_size() { return sizeof testInput; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_hmac_sha256(int keyBytes, int messageBytes) {
+  if (keyBytes < 0 || messageBytes < 0 ||
+      static_cast<std::size_t>(keyBytes) + messageBytes > sizeof testInput) {
+    return "";
+  }
+  crypto_auth_hmacsha256_state state;
+  unsigned char mac[crypto_auth_hmacsha256_BYTES];
+  crypto_auth_hmacsha256_init(&state, testInput, keyBytes);
+  crypto_auth_hmacsha256_update(&state, testInput + keyBytes, messageBytes);
+  crypto_auth_hmacsha256_final(&state, mac);
+  return hexOf(mac, sizeof mac);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_random_bytes(int count) {
+  unsigned char bytes[64];
+  const std::size_t n = std::clamp(count, 0, static_cast<int>(sizeof bytes));
+  randombytes_buf(bytes, n);
+  return hexOf(bytes, n);
 }

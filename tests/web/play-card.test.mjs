@@ -4,7 +4,9 @@
 // that the canvas, as the browser shows it, is the game's own picture of the
 // frame (the title, a marked card), and it times the first frame of a first
 // visit against the reference page's (bench/reference/web_minimal.cpp, built
-// beside the page as WEB_DIR-reference), loaded alternately.
+// beside the page as WEB_DIR-reference), loaded alternately. It also checks
+// that the page's libsodium works: a keyed hash against its published value and
+// random bytes drawn from the browser's crypto.getRandomValues.
 //
 //   node play-card.test.mjs [WEB_DIR [SCREENSHOT.png]]
 //
@@ -271,6 +273,34 @@ async function checkTurnUpright(player) {
   await player.page.setViewportSize({ width: 844, height: 390 });
 }
 
+// libsodium in the page: HMAC-SHA-256 of RFC 4231's test case 2 computed by the
+// page, and randombytes_buf drawing from crypto.getRandomValues (libsodium's
+// browser path asks it for every byte; counted here by wrapping it).
+const RFC4231_CASE_2 = '5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843';
+
+async function checkSodium(player) {
+  const mac = await player.read(`Module.kenoHmacSha256('Jefe', 'what do ya want for nothing?')`);
+  check(mac === RFC4231_CASE_2, `HMAC-SHA-256 of RFC 4231 test case 2 is ${mac}, not ${RFC4231_CASE_2}`);
+  const drawn = await player.read(`(() => {
+    const original = crypto.getRandomValues;
+    let calls = 0;
+    crypto.getRandomValues = function (array) {
+      calls++;
+      return original.call(crypto, array);
+    };
+    try {
+      return { a: Module.kenoRandomBytes(32), b: Module.kenoRandomBytes(32), calls };
+    } finally {
+      crypto.getRandomValues = original;
+    }
+  })()`);
+  check(/^[0-9a-f]{64}$/.test(drawn.a) && /^[0-9a-f]{64}$/.test(drawn.b),
+    `randombytes_buf gave ${drawn.a} and ${drawn.b}, not 32 bytes each`);
+  check(drawn.a !== drawn.b && !/^0+$/.test(drawn.a), `randombytes_buf drew ${drawn.a} and then ${drawn.b}`);
+  check(drawn.calls > 0, 'randombytes_buf never asked crypto.getRandomValues');
+  return `libsodium: HMAC-SHA-256 matches RFC 4231, 64 random bytes from ${drawn.calls} crypto.getRandomValues calls`;
+}
+
 function downloadSize(dir) {
   const size = (name) => statSync(join(dir, name)).size;
   return { wasm: size('index.wasm'), data: size('index.data'), js: size('index.js') };
@@ -403,6 +433,7 @@ async function main() {
     // The title's art comes made in the page's data: its first frame rasterises none.
     check(title.artread > 0, `the title read none of its pictures made ahead of time: ${JSON.stringify(title)}`);
     const shown = [await checkCanvasShowsGameFrame(player, 'title')];
+    const sodium = await checkSodium(player);
 
     const card = await playOneCard(player, {
       whenMarked: async () => shown.push(await checkCanvasShowsGameFrame(player, 'a marked card')),
@@ -423,7 +454,7 @@ async function main() {
         `first frame ${Math.round(loadMs)} ms after navigation start; ` +
         `a card by touch wagered ${wager}, ${outcome}, credit ${card.after.credit}, ` +
         `kept across a reload; a second tab refused; the canvas is the game's picture ` +
-        `(pixels differing: ${shown.join(', ')}); ${build ? `build ${build} s, ` : ''}` +
+        `(pixels differing: ${shown.join(', ')}); ${sodium}; ${build ? `build ${build} s, ` : ''}` +
         `browser ${Math.round((Date.now() - started) / 1000)} s`,
     );
     console.log(`web: ${firstFrames}`);
