@@ -7,8 +7,8 @@
 #include "art/sounds.h"
 #include "art/sounds/building_blocks.h"
 #include "art/sounds/effects.h"
+#include "art/sounds/spoken_words.h"
 #include "art/sounds/tune.h"
-#include "art/sounds/voice_lines.h"
 
 namespace art {
 

@@ -2,7 +2,9 @@
 #include "art/sounds/building_blocks.h"
 
 // The avatar's words and the bonus round's announcer, spoken by the formant
-// voice (art/sounds/voice.h). They stand in for recordings of a real voice.
+// voice (art/sounds/voice.h). The game plays the recordings of these lines
+// (art/voice_lines.h) and falls back on these where a recording is missing or
+// damaged.
 namespace art::synth {
 
 Buffer bonusTimeVoice();

@@ -1,4 +1,4 @@
-#include "art/sounds/voice_lines.h"
+#include "art/sounds/spoken_words.h"
 
 #include <array>
 #include <vector>
