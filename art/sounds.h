@@ -6,7 +6,8 @@
 #include "platform/audio.h"
 
 // The game's sounds. None ship as files: each is synthesised in code when the
-// game starts, so the catalogue costs no disk space and stays deterministic.
+// game starts (art/sounds/), so the catalogue costs no disk space and stays
+// deterministic.
 namespace art {
 
 enum Sound : platform::SoundId {

@@ -41,6 +41,33 @@ build_release() {
   cmake --build "$BUILD" -j"$(nproc)"
 }
 
+# The same targets built by clang++ with warnings as errors, in a folder of its
+# own: CI builds the game with both compilers, since each warns about code the
+# other lets through.
+CLANG_BUILD="$ROOT/build/clang"
+build_clang() {
+  cmake -S "$ROOT" -B "$CLANG_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+    -DKENO_WERROR=ON -DKENO_TESTS=ON -DKENO_BENCH=ON "$@" >/dev/null &&
+    cmake --build "$CLANG_BUILD" -j"$(nproc)"
+}
+
+# run_tests [CTEST_ARGS...]: runs the ctest suite of the build folder it is
+# called in, on every core. A folder without tests is an error (ctest alone
+# would pass it), and with KENO_NO_SKIPS=1, which CI sets, so is a test that
+# skipped itself: a safety test that could not set up its fault showed nothing.
+run_tests() {
+  local log status=0
+  log="$(mktemp)"
+  ctest --no-tests=error --output-on-failure -j"$(nproc)" "$@" | tee "$log" || status=$?
+  if [ "${KENO_NO_SKIPS:-0}" = "1" ] && grep -q '(Skipped)$' "$log"; then
+    echo "keno: tests may not skip here (KENO_NO_SKIPS=1), and these did:"
+    grep '(Skipped)$' "$log"
+    [ "$status" -ne 0 ] || status=1
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 # Only what playing needs: the game and its tools, no tests or benchmarks (nor
 # GoogleTest and Google Benchmark to find). Shares the folder with build_release.
 build_for_play() {

@@ -66,6 +66,9 @@ constexpr std::string_view kAvatarClips[] = {
     "NeskaBummer",  "NeskaDarn",  "NeskaFrowning", "NeskaLooking",      "NeskaNice",
     "NeskaNuetral", "NeskaSweet", "NeskaWaiting",  "NeskaTalkGoodLuck", "NeskaWink"};
 constexpr int kMostClipsAtOnce = 2;
+// About one card in seventeen opens the bonus round and one in seventy brings a
+// random bonus: a thousand cards with neither did not play what is soaked here.
+constexpr long long kCardsThatMustSeeBonuses = 1000;
 
 struct Options {
   long long cards = 1'000'000;
@@ -186,6 +189,9 @@ class Soak {
     if (settled() != started_)
       return broken("cards started " + std::to_string(started_) + " but settled " +
                     std::to_string(settled()));
+    if (started_ >= kCardsThatMustSeeBonuses && (bonusRounds_ == 0 || randomBonuses_ == 0))
+      return broken(std::to_string(started_) + " cards brought " + std::to_string(bonusRounds_) +
+                    " bonus rounds and " + std::to_string(randomBonuses_) + " random bonuses");
     return broken(savedMatchesMemory());
   }
 
@@ -261,11 +267,12 @@ class Soak {
   struct Before {
     double credit;
     double wagered;
+    bool inPlay;
     bool bonus;
     bool announced;
   };
   Before remember() const {
-    return {gs().credit, gs().sessionwagered, gs().bonusauto == 1,
+    return {gs().credit, gs().sessionwagered, gs().ispicking == 1, gs().bonusauto == 1,
             game_.world.exists<keno::RandomBonusText>()};
   }
 
@@ -282,8 +289,11 @@ class Soak {
     return {};
   }
 
-  // A card may start only once the last one is settled, and its charge is on disk.
+  // A card may start only once the last one is settled and over (its bonus round
+  // too), and its charge is on disk.
   std::string checkCardStart(const Before& before) {
+    if (before.inPlay)
+      return "card " + std::to_string(started_ + 1) + " started over a card in play";
     if (settled() != started_)
       return "card " + std::to_string(started_ + 1) + " started with " + std::to_string(settled()) +
              " of " + std::to_string(started_) + " settled";

@@ -87,7 +87,9 @@ class BackgroundSounds final : public Audio {
   const Maker make_;
   std::vector<Sound> sounds_;  // by sound id; only the game's thread
   std::size_t awaited_ = 0;    // asked of the maker and not yet delivered
+#ifdef __EMSCRIPTEN__
   bool firstFrameGone_ = false;  // a page makes nothing before its first frame
+#endif
 
   std::mutex mutex_;
   std::condition_variable wake_;  // the worker: something to make, or stop

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@
 #include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
-#include "screens/controller_bonus_credits_show.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
 
@@ -400,79 +397,6 @@ TEST(AutoRoll, SwitchedOffAndOnInThePauseOnlyTheScheduledCardStarts) {
   g.run(g.start().timerLeft(keno::StartRoll::kRandomBonusOrNextCard));
   EXPECT_EQ(g.cardsStarted(), 3);
   expectOneCardAtATime(g);
-}
-
-// --- a long run ------------------------------------------------------------------------
-
-// Whatever the draws bring, between two cards nothing of a bonus is left over.
-bool bonusLeftOver(const platform::World& w) {
-  return w.exists<keno::BonusActivatedLeft>() || w.exists<keno::BonusActivatedRight>() ||
-         w.exists<keno::BonusWinLeft>() || w.exists<keno::BonusWinRight>() ||
-         w.exists<keno::BonusLoseLeft>() || w.exists<keno::BonusLoseRight>() ||
-         w.exists<keno::BonusText>() || w.exists<keno::RandomBonusText>() ||
-         w.exists<screens::ControllerBonusCreditsShow>();
-}
-
-TEST(AutoRollSoak, TenThousandAutomaticCardsKeepCreditCountsAndScreenInOrder) {
-  constexpr long long kCards = 10'000;
-  const auto began = std::chrono::steady_clock::now();
-  AutoRollGame g({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  Harness& h = g.h;
-  ASSERT_EQ(h.gs().numberspicked, 10);
-  h.gs().unlockrandombonuses = 1;
-  g.pressAutoRoll();
-  ASSERT_EQ(h.gs().ispicking, 1);
-
-  long long starts = 1, bonusRounds = 0, randomBonuses = 0, frames = 0;
-  long long negativeCredit = 0, leftOvers = 0, tooManyMarkers = 0;
-  bool wasPicking = true, wasBonus = false, wasAnnounced = false;
-  const long long frameLimit = kCards * 2000;
-  auto watch = [&] {
-    ++frames;
-    const state::GameState& s = h.gs();
-    if (s.credit < 0) ++negativeCredit;
-    if (s.ispicking == 0 && bonusLeftOver(h.world())) ++leftOvers;
-    if (h.world().count<keno::Crown>() > 2) ++tooManyMarkers;
-    if (s.ispicking == 1 && !wasPicking) ++starts;
-    if (s.bonusauto == 1 && !wasBonus) ++bonusRounds;
-    const bool announced = h.world().exists<keno::RandomBonusText>();
-    if (announced && !wasAnnounced) ++randomBonuses;
-    wasPicking = s.ispicking == 1;
-    wasBonus = s.bonusauto == 1;
-    wasAnnounced = announced;
-  };
-  while (g.cardsStarted() < kCards && frames < frameLimit) {
-    g.frame();
-    watch();
-  }
-  // Switch off where the button takes it, and let the last card end.
-  while (h.gs().bonusauto == 1 && frames < frameLimit) {
-    g.frame();
-    watch();
-  }
-  g.pressAutoRoll();
-  watch();
-  ASSERT_EQ(h.gs().autorollisactive, 0);
-  while ((h.gs().ispicking == 1 || g.nextCardScheduled()) && frames < frameLimit) {
-    g.frame();
-    watch();
-  }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-
-  EXPECT_LT(frames, frameLimit);
-  EXPECT_EQ(negativeCredit, 0);
-  EXPECT_EQ(leftOvers, 0);
-  EXPECT_EQ(tooManyMarkers, 0);
-  expectOneCardAtATime(g);
-  EXPECT_GE(starts, kCards);
-  EXPECT_EQ(starts, g.cardsStarted()) << "every start is charged once";
-  EXPECT_EQ(h.gs().wins + h.gs().losses, starts);
-  EXPECT_GT(bonusRounds, 0);
-  EXPECT_GT(randomBonuses, 0);
-  std::cout << "[ figures  ] cards " << starts << ", wins " << h.gs().wins << ", losses "
-            << h.gs().losses << ", bonus rounds " << bonusRounds << " (random " << randomBonuses
-            << "), frames " << frames << ", " << seconds << " s\n";
 }
 
 }  // namespace
