@@ -35,6 +35,7 @@ SaveFailure saveFailureOf(int error);
 class SaveFailures {
  public:
   static SaveFailures& shared();
+  SaveFailures() = default;
 
   void failed(const std::filesystem::path& file, SaveFailure kind, std::string_view why);
   void saved(const std::filesystem::path& file);
