@@ -18,7 +18,8 @@ int linesOf(const std::string& text) {
 
 TEST(SaveFailures, AFailureThatComesAndGoesIsToldOncePerFileAndKind) {
   SaveFailures failures;
-  const std::filesystem::path save = "/flapping/savedata.ini", history = "/flapping/cardhistory.txt";
+  const std::filesystem::path save = "/flapping/savedata.ini",
+                              history = "/flapping/cardhistory.txt";
   testing::internal::CaptureStderr();
   for (int commit = 0; commit < 200; ++commit) {
     failures.failed(save, SaveFailure::DiskFull, "cannot write: No space left on device");
@@ -50,9 +51,9 @@ TEST(SaveFailures, WhatAnErrorFromWritingMeansToThePlayer) {
     int error;
     SaveFailure kind;
   } cases[] = {
-      {ENOSPC, SaveFailure::DiskFull},   {EDQUOT, SaveFailure::DiskFull},
-      {EFBIG, SaveFailure::DiskFull},    {EROFS, SaveFailure::ReadOnly},
-      {EACCES, SaveFailure::ReadOnly},   {ENOENT, SaveFailure::FolderGone},
+      {ENOSPC, SaveFailure::DiskFull},    {EDQUOT, SaveFailure::DiskFull},
+      {EFBIG, SaveFailure::DiskFull},     {EROFS, SaveFailure::ReadOnly},
+      {EACCES, SaveFailure::ReadOnly},    {ENOENT, SaveFailure::FolderGone},
       {EISDIR, SaveFailure::FileBlocked}, {EIO, SaveFailure::FileBlocked},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::saveFailureOf(c.error), c.kind) << c.error;

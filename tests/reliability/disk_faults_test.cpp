@@ -283,7 +283,8 @@ class BlockedGame {
       }
       playBlocked(before, log);
       obstacle_.unblock(folder);
-      expect(h_.showsText(obstacle_.shown), "the failure went from the screen before a save worked");
+      expect(h_.showsText(obstacle_.shown),
+             "the failure went from the screen before a save worked");
       expect(runCards(1), "no card started once the save could be written again");
       expect(!showsAnySaveFailure(), "the screen still says the save fails after it worked");
       expectOneWarningEach(log, "in all");
