@@ -264,12 +264,10 @@ function shows(state, prefix) {
 // A commit the browser's storage does not take: the screen says so at once,
 // the page tries again, and once storage works the line goes and a reload
 // finds what was played meanwhile. `block` and `unblock` put the fault up.
-async function checkStorageFault(player, url, { name, block, unblock, expected }) {
-  const before = await player.state();
+async function checkStorageFault(player, url, { name, block, unblock, expected, act = toggleMusic }) {
   await block();
-  await player.tap(MUSIC);
-  const blocked = await player.waitFor(`${name}: the line on screen`, (s) => shows(s, expected), 15);
-  check(blocked.music !== before.music, `${name}: the music switch did not answer`);
+  await act(player);
+  const blocked = await player.waitFor(`${name}: the line on screen`, (s) => shows(s, expected), 20);
   await unblock();
   await player.waitFor(`${name}: the line gone once storage works`, (s) => !shows(s, 'NOT SAVING') &&
     !shows(s, 'STORAGE WAS CLEARED'), 20);
@@ -282,6 +280,25 @@ async function checkStorageFault(player, url, { name, block, unblock, expected }
   await player.waitFor('the game screen', (s) => s.screen === 'ClassicRoom');
   await player.page.waitForTimeout(600);
   return name;
+}
+
+async function toggleMusic(player) {
+  const before = await player.state();
+  await player.tap(MUSIC);
+  await player.waitFor('the music switched', (s) => s.music !== before.music, 10);
+}
+
+// A quick-picked card: its record makes the stored data grow, which a quota
+// refuses (a rewrite of the same size may still pass).
+const QUICK_PICK = { x: 506, y: 612 };
+async function playQuickCard(player) {
+  const before = await player.state();
+  await player.tap(BET_MAX);
+  await player.tap(QUICK_PICK);
+  await player.waitFor('a quick pick', (s) => s.numberspicked > 0, 10);
+  await player.tap(START);
+  await player.waitFor('the quick card settled', (s) => s.ispicking === 0 &&
+    s.wins + s.losses === before.wins + before.losses + 1, 90);
 }
 
 async function checkStorageFaults(player, url) {
@@ -298,6 +315,7 @@ async function checkStorageFaults(player, url) {
   done.push(await checkStorageFault(player, url, {
     name: 'full storage',
     expected: 'NOT SAVING: STORAGE',
+    act: playQuickCard,
     block: () => player.cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }),
     unblock: () => player.cdp.send('Storage.overrideQuotaForOrigin', { origin }),
   }));
@@ -314,6 +332,9 @@ async function checkStorageFaults(player, url) {
     check(reloaded[key] === after[key], `cleared storage: ${key} was ${after[key]} in play, ${reloaded[key]} after a reload`);
   }
   done.push('cleared storage');
+  await player.tap(PLAY);
+  await player.waitFor('the game screen', (s) => s.screen === 'ClassicRoom');
+  await player.page.waitForTimeout(600);
   return done;
 }
 
