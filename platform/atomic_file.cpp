@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/save_failures.h"
 #include "platform/save_folder_lock.h"
 
 namespace platform::atomic_file {
@@ -120,15 +121,23 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
   return file.filename().string() + ".tmp";
 }
 
-bool commit(const std::filesystem::path& file, std::string_view text, std::string& why) {
+namespace {
+
+// The commit itself; `error` is the errno of the step that failed.
+bool writeAndReplace(const std::filesystem::path& file, std::string_view text, std::string& why,
+                     int& error) {
   const std::filesystem::path folder = folderOf(file);
   // A locked save folder that went away is made again under its lock, never
   // plainly: a folder without the lock would let a second game in.
-  if (!SaveFolderLock::holdFor(folder, why)) return false;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    why = "cannot make the folder: " + error.message();
+  if (!SaveFolderLock::holdFor(folder, why)) {
+    error = ENOENT;
+    return false;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    why = "cannot make the folder: " + made.message();
+    error = made.value();
     return false;
   }
   // mkostemp opens with O_CREAT | O_EXCL under a name of its own choosing: a
@@ -138,7 +147,8 @@ bool commit(const std::filesystem::path& file, std::string_view text, std::strin
   templ.push_back('\0');
   const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
   if (fd < 0) {
-    why = "cannot create a temporary file: " + errnoText(errno);
+    error = errno;
+    why = "cannot create a temporary file: " + errnoText(error);
     return false;
   }
   const char* temp = templ.data();
@@ -148,20 +158,37 @@ bool commit(const std::filesystem::path& file, std::string_view text, std::strin
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    why = "cannot write: " + errnoText(written ? errno : writeError);
+    error = written ? errno : writeError;
+    why = "cannot write: " + errnoText(error);
     ::unlink(temp);
     return false;
   }
   if (::rename(temp, file.c_str()) != 0) {
-    why = "cannot replace the file: " + errnoText(errno);
+    error = errno;
+    why = "cannot replace the file: " + errnoText(error);
     ::unlink(temp);
     return false;
   }
   if (!syncFolder(folder)) {
-    why = "cannot flush the folder: " + errnoText(errno);
+    error = errno;
+    why = "cannot flush the folder: " + errnoText(error);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+// Every commit says how it went, so the screen can show a failing save for as
+// long as it fails.
+bool commit(const std::filesystem::path& file, std::string_view text, std::string& why) {
+  int error = 0;
+  if (writeAndReplace(file, text, why, error)) {
+    SaveFailures::shared().saved(file);
+    return true;
+  }
+  SaveFailures::shared().failed(file, saveFailureOf(error), why);
+  return false;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "platform/save_failures.h"
 #include "platform/save_writer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -304,18 +305,13 @@ bool IniStore::close() {
     committed = commit();
   } catch (const std::exception&) {
     lastFailure_ = "out of memory";
+    SaveFailures::shared().failed(file_, SaveFailure::FileBlocked, lastFailure_);
   }
   if (committed) {
     dirty_ = false;
-    warned_ = false;
     lastFailure_.clear();
     announceCommit();
     return true;
-  }
-  if (!warned_) {
-    logWarning("cannot save to " + file_.string() + " (" + lastFailure_ +
-               "); the game plays on and saves again at the next change");
-    warned_ = true;
   }
   return false;
 }
@@ -323,6 +319,7 @@ bool IniStore::close() {
 bool IniStore::commit() {
   if (!refusal_.empty()) {
     lastFailure_ = "the file there could not be read, so it is not replaced: " + refusal_;
+    SaveFailures::shared().failed(file_, SaveFailure::FileBlocked, lastFailure_);
     return false;
   }
   return atomic_file::commit(file_, text(), lastFailure_);

@@ -54,7 +54,7 @@ class IniStore {
   void writeWord(std::string_view section, std::string_view key, std::string_view word);
   // Commits when something was written since the last commit. Returns false
   // when the commit failed; the document stays in memory and the next close
-  // tries again. One warning is logged per run of failures.
+  // tries again. The failure is told once per kind (platform::SaveFailures).
   bool close();
   // From now on commits are written by a thread of their own (SaveWriter):
   // close hands the document over and answers true at once; a failure is
@@ -120,7 +120,6 @@ class IniStore {
   bool open_ = false;
   int batches_ = 0;  // batches begun and not yet ended
   bool dirty_ = false;
-  bool warned_ = false;
   std::unique_ptr<SaveWriter> writer_;
 };
 

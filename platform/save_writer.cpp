@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
-#include "platform/log.h"
 
 namespace platform {
 
@@ -43,16 +42,11 @@ void SaveWriter::run() {
     writing_ = false;
     if (ok) {
       ++written_;
-      warned_ = false;
       lastFailure_.clear();
     } else {
+      // The commit told the failure (platform::SaveFailures) itself.
       lastFailure_ = why;
       if (!pending_) failed_ = std::move(document);
-      if (!warned_) {
-        logWarning("cannot save to " + file_.string() + " (" + why +
-                   "); the game plays on and saves again at the next change");
-        warned_ = true;
-      }
     }
     if (idle()) done_.notify_all();
   }

@@ -51,7 +51,6 @@ class SaveWriter {
   std::string lastFailure_;
   bool writing_ = false;
   bool stopping_ = false;
-  bool warned_ = false;
   long long written_ = 0;
   std::thread thread_;
 };

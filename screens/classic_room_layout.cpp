@@ -14,6 +14,7 @@
 #include "screens/controller_game.h"
 #include "screens/home_button.h"
 #include "screens/layouts.h"
+#include "screens/save_failure_notice.h"
 #include "screens/music.h"
 #include "screens/ops_right_back.h"
 #include "screens/play_notice.h"
@@ -43,6 +44,7 @@ void layOutClassicRoom(platform::World& w) {
   w.create<BallCallOut>(0, 0);
   w.create<WinPresentation>(0, 0);
   w.create<PlayNotice>(0, 0);
+  w.create<SaveFailureNotice>(0, 0);
 }
 
 }  // namespace screens

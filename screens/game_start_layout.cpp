@@ -3,6 +3,7 @@
 #include "screens/controller.h"
 #include "screens/exit_android.h"
 #include "screens/layouts.h"
+#include "screens/save_failure_notice.h"
 #include "screens/music.h"
 #include "screens/play.h"
 #include "screens/stats_button.h"
@@ -20,6 +21,7 @@ void layOutGameStart(platform::World& w) {
   w.create<ExitAndroid>(896, 38);
   // Mirrors the exit button in the empty top-left corner of the sky.
   w.create<StatsButton>(64, 38);
+  w.create<SaveFailureNotice>(0, 0);
   // The controller comes last so its start finds the buttons it badges.
   w.create<Controller>(0, 0);
 }

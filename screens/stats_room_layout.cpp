@@ -7,6 +7,7 @@
 #include "screens/hot_and_cold_panel.h"
 #include "screens/last_cards_panel.h"
 #include "screens/layouts.h"
+#include "screens/save_failure_notice.h"
 #include "screens/odds_panel.h"
 #include "screens/odds_spots_button.h"
 #include "screens/stats_back_button.h"
@@ -46,6 +47,7 @@ void layOutStatsRoom(platform::World& w) {
   w.create<LastCardsPanel>(0, 0);
   w.create<AutoStopPanel>(0, 0);
   createAutoStopChoices(w);
+  w.create<SaveFailureNotice>(0, 0);
 }
 
 }  // namespace screens

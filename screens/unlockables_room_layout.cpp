@@ -29,6 +29,7 @@
 #include "progression/unlock_pendants.h"
 #include "progression/unlock_scarabs.h"
 #include "screens/layouts.h"
+#include "screens/save_failure_notice.h"
 #include "screens/return_to_whatever.h"
 
 namespace screens {
@@ -181,6 +182,7 @@ void layOutUnlockablesRoom(platform::World& w) {
 
   w.create<ReturnToWhatever>(933, 584);
   w.create<ControllerUnlockables>(0, 0);
+  w.create<SaveFailureNotice>(0, 0);
 }
 
 }  // namespace screens

@@ -271,7 +271,7 @@ void CardHistory::commit() {
     platform::announceCommit();
     return;
   }
-  if (!warned_) platform::logWarning("cannot save the card history to " + file_.string());
+  // The commit told the failure itself (platform::SaveFailures).
   warned_ = true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ini_store.h"
+#include "platform/save_failures.h"
 #include "state/game_state.h"
 
 namespace state {
@@ -136,6 +137,10 @@ class SaveFile {
   // failed saves tried once more); false when they still fail.
   bool lastAttempt();
   bool unsaved() const { return store_.unsaved(); }
+  // Why the files of the save folder cannot be saved at this moment, or None.
+  platform::SaveFailure failure() const {
+    return platform::SaveFailures::shared().current(store_.path().parent_path());
+  }
   // The saved variables whose values in `s` the file on disk does not hold,
   // as "credit 4990, losses 3"; for telling the player what was not kept.
   std::string notKept(const GameState& s) const;

@@ -63,6 +63,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_state() {
     const auto& canvas = static_cast<platform::SdlCanvas&>(backend->canvas());
     out << ",\"artmade\":" << canvas.stats().rasterisedFrames - canvas.stats().cachedFrames;
     out << ",\"artread\":" << canvas.stats().cachedFrames;
+    // The texts the canvas shows, as the player reads them.
+    out << ",\"texts\":[";
+    const char* comma = "";
+    for (const auto& call : canvas.lastDrawn().commands()) {
+      if (call.op != platform::DrawList::Op::Text) continue;
+      out << comma << '"';
+      for (char c : canvas.lastDrawn().textOf(call)) {
+        if (c == '"' || c == '\\') out << '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out << c;
+      }
+      out << '"';
+      comma = ",";
+    }
+    out << "]";
   }
   out << "}";
   json = out.str();

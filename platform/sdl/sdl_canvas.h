@@ -84,6 +84,8 @@ class SdlCanvas final : public Canvas {
     ++frameNumber_;
   }
   bool repeatsLastFrame() const { return recording_ == last_; }
+  // The calls of the last frame drawn (what the window shows).
+  const DrawList& lastDrawn() const { return last_; }
   // Draws the whole frame into the bound target, clearing it first unless an
   // opaque picture covers it.
   void drawRecorded();

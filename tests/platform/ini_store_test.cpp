@@ -430,7 +430,7 @@ TEST_F(IniStore, EveryInterruptionLeavesAWholeSave) {
   }
 }
 
-TEST_F(IniStore, FailedCommitLogsOnceKeepsTheWritesAndRetries) {
+TEST_F(IniStore, FailedCommitLogsOncePerKindKeepsTheWritesAndRetries) {
   struct Obstacle {
     const char* name;
     fs::path save;     // relative to the test folder
@@ -473,13 +473,15 @@ TEST_F(IniStore, FailedCommitLogsOnceKeepsTheWritesAndRetries) {
     EXPECT_TRUE(store.close());  // nothing new written: the failed writes are still pending
     EXPECT_EQ(contents(save), "[fakemoney]\ncredit=4999.95\noverall=-0.05\n");
 
-    // A new run of failures after a success is reported again.
+    // The same failure back after a success is not told again: a failure
+    // that comes and goes would otherwise fill standard error (the screen
+    // shows it while it lasts).
     block();
     store.open();
     store.write("fakemoney", "wins", 2);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.close());
-    EXPECT_EQ(warningsIn(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(warningsIn(testing::internal::GetCapturedStderr()), 0);
     fs::remove_all(blocker);
     EXPECT_TRUE(store.close());
     EXPECT_EQ(contents(save), "[fakemoney]\ncredit=4999.95\noverall=-0.05\nwins=2\n");

@@ -52,6 +52,7 @@ struct Obstacle {
   std::string (*block)(const fs::path& folder);
   void (*unblock)(const fs::path& folder);
   void (*teardown)(const fs::path& folder);
+  const char* shown;  // the first line the screen shows while it stands
 };
 
 std::string nothing(const fs::path&) { return {}; }
@@ -189,11 +190,15 @@ void noFileSizeLimit(const fs::path&) {
 }
 
 const Obstacle kObstacles[] = {
-    {"SaveFileReplacedByAFolder", nothing, folderInPlaceOfTheFile, fileBackInPlace, nothingToUndo},
-    {"ReadOnlySaveFolder", nothing, readOnlyFolder, writableFolder, nothingToUndo},
-    {"ReadOnlyFileSystem", nothing, readOnlyFileSystem, unmount, nothingToUndo},
-    {"FullDisk", tinyDisk, fillTheDisk, emptyTheDisk, unmount},
-    {"FileSizeLimit", nothing, fileSizeLimit, noFileSizeLimit, nothingToUndo},
+    {"SaveFileReplacedByAFolder", nothing, folderInPlaceOfTheFile, fileBackInPlace, nothingToUndo,
+     "NOT SAVING: FILE BLOCKED"},
+    {"ReadOnlySaveFolder", nothing, readOnlyFolder, writableFolder, nothingToUndo,
+     "NOT SAVING: FOLDER READ-ONLY"},
+    {"ReadOnlyFileSystem", nothing, readOnlyFileSystem, unmount, nothingToUndo,
+     "NOT SAVING: FOLDER READ-ONLY"},
+    {"FullDisk", tinyDisk, fillTheDisk, emptyTheDisk, unmount, "NOT SAVING: THE DISK IS FULL"},
+    {"FileSizeLimit", nothing, fileSizeLimit, noFileSizeLimit, nothingToUndo,
+     "NOT SAVING: THE DISK IS FULL"},
 };
 
 // Standard error into a pipe that never blocks the game: a flood of warnings
@@ -272,6 +277,7 @@ class BlockedGame {
     startRolling();
     expect(runCards(3), "the first cards did not play");
     expect(savedState().empty(), "the save lagged before any obstacle");
+    expect(!showsAnySaveFailure(), "a save failure was shown before any obstacle");
     const std::string before = fileText(h_.savePath());
     {
       StderrCapture log;
@@ -282,7 +288,10 @@ class BlockedGame {
       }
       playBlocked(before, log);
       obstacle_.unblock(folder);
+      expect(h_.showsText(obstacle_.shown),
+             "the failure went from the screen before a save worked");
       expect(runCards(1), "no card started once the save could be written again");
+      expect(!showsAnySaveFailure(), "the screen still says the save fails after it worked");
       expectOneWarningEach(log, "in all");
     }
     const std::string lag = savedState();
@@ -341,7 +350,12 @@ class BlockedGame {
   void playBlocked(const std::string& before, StderrCapture& log) {
     const state::GameState start = h_.gs();
     const long long settledBefore = h_.gs().wins + h_.gs().losses;
-    expect(runCards(kCardsWhileBlocked), "play stopped while the save was blocked");
+    expect(runCards(1), "play stopped at the first blocked save");
+    expect(h_.showsText(obstacle_.shown),
+           std::string("the first blocked card did not show ") + obstacle_.shown);
+    expect(runCards(kCardsWhileBlocked - 1), "play stopped while the save was blocked");
+    expect(h_.showsText(obstacle_.shown),
+           std::string("after many blocked cards the screen no longer shows ") + obstacle_.shown);
     const state::GameState& s = h_.gs();
     expect(s.credit != start.credit, "the credit did not move");
     expect(s.wins + s.losses - settledBefore >= kCardsWhileBlocked - 1, "cards went unsettled");
@@ -350,6 +364,13 @@ class BlockedGame {
       expect(fileText(h_.savePath()) == before, "the old save was changed");
     expect(!temporaryFileIn(h_.saveFolder()), "a temporary file was left behind");
     expectOneWarningEach(log, "while blocked");
+  }
+
+  // Any plate of the save's failure, of whatever kind, on the screen.
+  bool showsAnySaveFailure() {
+    for (const std::string& text : h_.screenTexts())
+      if (text.rfind("NOT SAVING", 0) == 0) return true;
+    return false;
   }
 
   // The saved keys where the file, read as the next start-up would, differs
@@ -408,7 +429,7 @@ void PrintTo(const Obstacle& o, std::ostream* os) { *os << o.name; }
 
 class DiskFaults : public testing::TestWithParam<Obstacle> {};
 
-TEST_P(DiskFaults, PlayGoesOnWarnsOnceAndTheSaveCatchesUpWhenWritingWorksAgain) {
+TEST_P(DiskFaults, PlayGoesOnSaysSoOnScreenWarnsOnceAndCatchesUpWhenWritingWorksAgain) {
   bool exited = false;
   const std::string result = inChild(GetParam(), exited);
   if (result.rfind("skip: ", 0) == 0) GTEST_SKIP() << "cannot be set up here: " << result.substr(6);

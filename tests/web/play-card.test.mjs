@@ -256,6 +256,109 @@ async function checkSecondTab(context, url, player) {
   await player.waitFor('the first tab still playing', (s) => s.frame > first.frame + 10, 10);
 }
 
+// The music switch on the game screen: one touch, one commit of the save.
+const MUSIC = { x: 918, y: 318 };
+
+function shows(state, prefix) {
+  return (state.texts ?? []).some((text) => text.startsWith(prefix));
+}
+
+// A commit the browser's storage does not take: the screen says so at once,
+// the page tries again, and once storage works the line goes and a reload
+// finds what was played meanwhile. `block` and `unblock` put the fault up.
+async function checkStorageFault(player, url, { name, block, unblock, expected, act = toggleMusic }) {
+  await block();
+  await act(player);
+  const blocked = await player.waitFor(`${name}: the line on screen`, (s) => shows(s, expected), 20);
+  await unblock();
+  await player.waitFor(`${name}: the line gone once storage works`, (s) => !shows(s, 'NOT SAVING') &&
+    !shows(s, 'STORAGE WAS CLEARED'), 20);
+  await player.saved();
+  const reloaded = await openGame(player, url);
+  for (const key of ['music', 'credit', 'wins', 'losses', 'historycards']) {
+    check(reloaded[key] === blocked[key], `${name}: ${key} was ${blocked[key]} in play, ${reloaded[key]} after a reload`);
+  }
+  await player.tap(PLAY);
+  await player.waitFor('the game screen', (s) => s.screen === 'ClassicRoom');
+  await player.page.waitForTimeout(600);
+  return name;
+}
+
+async function toggleMusic(player) {
+  const before = await player.state();
+  await player.tap(MUSIC);
+  await player.waitFor('the music switched', (s) => s.music !== before.music, 10);
+}
+
+// A quick-picked card: its record makes the stored data grow, which a quota
+// refuses (a rewrite of the same size may still pass).
+const QUICK_PICK = { x: 506, y: 612 };
+async function playQuickCard(player) {
+  const before = await player.state();
+  await player.tap(BET_MAX);
+  await player.tap(QUICK_PICK);
+  await player.waitFor('a quick pick', (s) => s.numberspicked > 0, 10);
+  await player.tap(START);
+  await player.waitFor('the quick card settled', (s) => s.ispicking === 0 &&
+    s.wins + s.losses === before.wins + before.losses + 1, 90);
+}
+
+async function checkStorageFaults(player, url) {
+  const origin = new URL(url).origin;
+  const throwing = 'IDBDatabase.prototype.kenoTransaction';
+  const done = [];
+  done.push(await checkStorageFault(player, url, {
+    name: 'storage that throws',
+    expected: 'NOT SAVING: STORAGE FAILS',
+    block: () => player.read(`(${throwing} = IDBDatabase.prototype.transaction,
+      IDBDatabase.prototype.transaction = function () { throw new DOMException('refused', 'UnknownError'); }, true)`),
+    unblock: () => player.read(`(IDBDatabase.prototype.transaction = ${throwing}, true)`),
+  }));
+  done.push(await checkStorageFault(player, url, {
+    name: 'full storage',
+    expected: 'NOT SAVING: STORAGE',
+    act: playQuickCard,
+    block: () => player.cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }),
+    unblock: () => player.cdp.send('Storage.overrideQuotaForOrigin', { origin }),
+  }));
+  // Cleared: nothing to put back; the page reopens the database and writes it all.
+  const before = await player.state();
+  await player.cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+  await player.page.waitForTimeout(500);
+  await player.tap(MUSIC);
+  await player.waitFor('a commit after the clear', (s) => s.music !== before.music, 10);
+  await player.saved();
+  const after = await player.state();
+  const reloaded = await openGame(player, url);
+  for (const key of ['music', 'credit', 'wins', 'historycards']) {
+    check(reloaded[key] === after[key], `cleared storage: ${key} was ${after[key]} in play, ${reloaded[key]} after a reload`);
+  }
+  done.push('cleared storage');
+  await player.tap(PLAY);
+  await player.waitFor('the game screen', (s) => s.screen === 'ClassicRoom');
+  await player.page.waitForTimeout(600);
+  return done;
+}
+
+// With no IndexedDB at all the page says so and offers to play anyway; the
+// screens then say nothing is kept.
+async function checkNoStorage(context, url) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await page.goto(url);
+    const note = page.locator('#status');
+    await note.filter({ hasText: 'without keeping progress' }).waitFor({ timeout: 30000 });
+    await note.click();
+    const player = new Player(page, await context.newCDPSession(page));
+    await player.waitFor('the title without storage', (s) => s.screen === 'GameStart' && shows(s, 'PLAYING WITHOUT SAVING'), 60);
+  } finally {
+    await page.close();
+  }
+}
+
 // Turning the phone upright must neither freeze the game (making all the art
 // again) nor misplace touches in the new letterbox.
 async function checkTurnUpright(player) {
@@ -441,8 +544,12 @@ async function main() {
     const { wager, paid } = checkSettlement(card);
     if (screenshotFile) await page.screenshot({ path: screenshotFile, scale: 'css' });
     await checkReload(player, url, card.after);
+    const faults = await checkStorageFaults(player, url);
     await checkSecondTab(context, url, player);
     await checkTurnUpright(player);
+    // A tab of its own, after the first has let go of the save's lock.
+    await page.close();
+    await checkNoStorage(context, url);
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
 
     const size = downloadSize(webDir);
@@ -453,7 +560,8 @@ async function main() {
       `web: passed: wasm ${size.wasm} B, data ${size.data} B, js ${size.js} B; ` +
         `first frame ${Math.round(loadMs)} ms after navigation start; ` +
         `a card by touch wagered ${wager}, ${outcome}, credit ${card.after.credit}, ` +
-        `kept across a reload; a second tab refused; the canvas is the game's picture ` +
+        `kept across a reload; said and kept through ${faults.join(', ')}; no storage offered and shown; ` +
+        `a second tab refused; the canvas is the game's picture ` +
         `(pixels differing: ${shown.join(', ')}); ${sodium}; ${build ? `build ${build} s, ` : ''}` +
         `browser ${Math.round((Date.now() - started) / 1000)} s`,
     );
