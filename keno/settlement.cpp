@@ -37,6 +37,7 @@ void recordPlay(state::Game& game, state::PlayRecord::Kind kind) {
   const state::GameState& s = game.gs;
   state::PlayRecord r;
   r.kind = kind;
+  r.card = game.history.lastCard() + (kind == state::PlayRecord::Kind::Card ? 1 : 0);
   r.bet = s.bet;
   r.denom = s.denom;
   r.paid = s.paid;

@@ -159,6 +159,84 @@ bool commit(const std::filesystem::path& file, std::string_view text, std::strin
   return true;
 }
 
+bool append(const std::filesystem::path& file, std::string_view text, std::string& why) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    why = "cannot open: " + errnoText(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  const bool written = writeWhole(fd, text) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  if (!written && ::ftruncate(fd, info.st_size) == 0) ::fsync(fd);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    why = "cannot write: " + errnoText(written ? errno : writeError);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+constexpr int kMostAsideNames = 1000;
+
+std::filesystem::path asideName(const std::filesystem::path& file, std::string_view suffix, int n) {
+  std::filesystem::path name = file;
+  name += std::string(suffix);
+  if (n > 1) name += "." + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+std::filesystem::path keepAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string_view text, std::string& why) {
+  for (int n = 1; n <= kMostAsideNames; ++n) {
+    const std::filesystem::path name = asideName(file, suffix, n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      why = "cannot create " + name.string() + ": " + errnoText(errno);
+      return {};
+    }
+    const bool written = writeWhole(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) == 0 && written && syncFolder(folderOf(file))) return name;
+    why = "cannot write " + name.string() + ": " + errnoText(written ? errno : writeError);
+    ::unlink(name.c_str());
+    return {};
+  }
+  why = "every name for a copy is taken";
+  return {};
+}
+
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string& why) {
+  for (int n = 1; n <= kMostAsideNames; ++n) {
+    const std::filesystem::path name = asideName(file, suffix, n);
+    if (::link(file.c_str(), name.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      why = "cannot move it aside: " + errnoText(errno);
+      return {};
+    }
+    if (::unlink(file.c_str()) != 0) {
+      why = "cannot move it aside: " + errnoText(errno);
+      ::unlink(name.c_str());
+      return {};
+    }
+    syncFolder(folderOf(file));
+    return name;
+  }
+  why = "every name for a copy is taken";
+  return {};
+}
+
 void removeLeftovers(const std::filesystem::path& file) {
   const std::filesystem::path folder = folderOf(file);
   const std::string prefix = temporaryPrefix(file);
