@@ -20,7 +20,9 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::commit(const std::filesystem::path& file, std::string document) {
   std::unique_lock lock(mutex_);
-  files_[file].failedDocument.reset();  // the new document holds everything it did
+  // The new document holds everything a failed one, or a failed append, did.
+  files_[file].failedDocument.reset();
+  files_[file].failedAppend.clear();
   if (!queue_.empty() && queue_.back().kind == Job::Kind::Commit && queue_.back().file == file) {
     queue_.back().text = std::move(document);
     return;
@@ -59,15 +61,26 @@ void SaveWriter::run() {
     writing_ = true;
     writingFile_ = job.file;
     FileState& state = files_[job.file];
-    // An append that failed goes first, so that the log keeps its order.
-    if (job.kind == Job::Kind::Append) job.text = std::exchange(state.failedAppend, {}) + job.text;
+    // What failed before goes first, so that the log keeps its order.
+    std::optional<std::string> failedDocument;
+    if (job.kind == Job::Kind::Append) {
+      job.text = std::exchange(state.failedAppend, {}) + job.text;
+      failedDocument = std::exchange(state.failedDocument, std::nullopt);
+    }
     lock.unlock();
     done_.notify_all();  // room in the queue
     std::string why;
-    const bool ok = perform(job, why);
+    bool ok = true;
+    if (failedDocument && !atomic_file::commit(job.file, *failedDocument, why)) {
+      ok = false;
+    } else {
+      failedDocument.reset();
+      ok = perform(job, why);
+    }
     lock.lock();
     writing_ = false;
     writingFile_.reset();
+    if (failedDocument) state.failedDocument = std::move(failedDocument);
     settle(job, ok, why);
     if (idle()) done_.notify_all();
   }
@@ -122,23 +135,26 @@ bool SaveWriter::retry(const std::filesystem::path& file) {
   done_.wait(lock, [this] { return idle(); });
   FileState& state = files_[file];
   std::string why;
-  if (!state.failedAppend.empty()) {
-    if (!atomic_file::append(file, state.failedAppend, why)) {
-      state.lastFailure = why;
-      return false;
-    }
-    state.failedAppend.clear();
-    ++written_;
+  if (!writeFailed(file, state, why)) {
+    state.lastFailure = why;
+    return false;
   }
+  state.lastFailure.clear();
+  return true;
+}
+
+// A failed document first: the appends that failed after it follow it.
+bool SaveWriter::writeFailed(const std::filesystem::path& file, FileState& state, std::string& why) {
   if (state.failedDocument) {
-    if (!atomic_file::commit(file, *state.failedDocument, why)) {
-      state.lastFailure = why;
-      return false;
-    }
+    if (!atomic_file::commit(file, *state.failedDocument, why)) return false;
     state.failedDocument.reset();
     ++written_;
   }
-  state.lastFailure.clear();
+  if (!state.failedAppend.empty()) {
+    if (!atomic_file::append(file, state.failedAppend, why)) return false;
+    state.failedAppend.clear();
+    ++written_;
+  }
   return true;
 }
 

@@ -33,7 +33,7 @@ namespace platform {
 //
 // A write that fails is kept: a failed document until a newer one of its file
 // comes (the newer holds everything it did), a failed append at the head of
-// that file's next append. A failure delays only its own file; the others go
+// that file's next append, or until a document of that file replaces it. A failure delays only its own file; the others go
 // on, so a folder that refuses one file does not stop the other.
 class SaveWriter {
  public:
@@ -88,6 +88,7 @@ class SaveWriter {
   bool perform(Job& job, std::string& why);
   void settle(Job& job, bool ok, const std::string& why);
   bool queuedFor(const std::filesystem::path& file) const;
+  bool writeFailed(const std::filesystem::path& file, FileState& state, std::string& why);
   bool idle() const { return queue_.empty() && !writing_; }
 
   std::mutex mutex_;

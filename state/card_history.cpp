@@ -445,6 +445,12 @@ void CardHistory::dropOldestCard() {
 void CardHistory::write(std::string lines, bool cardsAdded) {
   if (!keeping_) return;
   std::string why;
+  // An append that failed may have met a file that is gone: the whole text
+  // from memory holds all it did, and makes the file anew.
+  // Once for each run of failures: the writer keeps that text until it goes.
+  const bool failing = writer_ && !writer_->lastFailure(file_).empty();
+  if (failing && !rewrittenForFailure_) writeWhole_ = rewrittenForFailure_ = true;
+  if (!failing) rewrittenForFailure_ = false;
   if (writeWhole_) {
     const std::string text = textOf(earlier_, records_);
     fileCards_ = cards_;

@@ -134,6 +134,7 @@ class CardHistory {
   bool keeping_ = true;
   // The file must be written whole before lines can be appended to it.
   bool writeWhole_ = true;
+  bool rewrittenForFailure_ = false;  // the writer's failure has had its whole text
   std::unique_ptr<platform::SaveWriter> ownWriter_;
   platform::SaveWriter* writer_ = nullptr;
 };

@@ -335,17 +335,27 @@ TEST(CardHistory, MangledFilesKeepOnlyPlausibleRecords) {
   }
 }
 
+// A folder in the history's place while a card is played, then gone: the
+// next card's write makes the file anew with every card, written on the
+// frame thread or by the writer thread.
 TEST(CardHistory, AFailedWriteKeepsTheCardsForTheNextOne) {
-  Harness h;
-  h.bootToGameScreen();
-  playCard(h, 3, 0, 1);
-  const fs::path file = h.saveFolder() / "cardhistory.txt";
-  fs::remove(file);
-  fs::create_directory(file);  // nothing can be appended to a folder
-  playCard(h, 3, 0, 1);
-  fs::remove(file);
-  playCard(h, 3, 0, 1);
-  EXPECT_EQ(Reread(h.saveFolder()).history.records().size(), 3u);
+  for (const bool inBackground : {false, true}) {
+    SCOPED_TRACE(inBackground ? "writer thread" : "synchronous");
+    Harness h;
+    if (inBackground) h.game().history.writeInBackground();
+    h.bootToGameScreen();
+    playCard(h, 3, 0, 1);
+    ASSERT_TRUE(h.game().history.lastAttempt());
+    const fs::path file = h.saveFolder() / "cardhistory.txt";
+    fs::remove(file);
+    fs::create_directory(file);  // nothing can be appended to a folder
+    playCard(h, 3, 0, 1);
+    EXPECT_FALSE(h.game().history.lastAttempt());
+    fs::remove(file);
+    playCard(h, 3, 0, 1);
+    EXPECT_TRUE(h.game().history.lastAttempt());
+    EXPECT_EQ(Reread(h.saveFolder()).history.records().size(), 3u);
+  }
 }
 
 }  // namespace
