@@ -17,7 +17,9 @@
 #include "art/sprites.h"
 #include "art/voice_lines.h"
 #include "automation/script_runner.h"
+#include "keno/record_rules.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/save_writer.h"
 #include "platform/save_folder_lock.h"
 #include "state/game.h"
 
@@ -283,12 +285,19 @@ int main(int argc, char** argv) {
   network.closesItself = cl.headless;
   network.seed = cl.seed.value_or(std::random_device{}());
   ads::SimulatedAdNetwork ads(network);
+#ifndef __EMSCRIPTEN__
+  // Outlives the game, which hands it the last of its writes as it ends.
+  platform::SaveWriter writer;
+#endif
   state::Game game(audio, ads, config);
+  keno::checkHistoryByTheRules(game.history);
 #ifndef __EMSCRIPTEN__
   // A frame never waits for the disk. A page has no threads; there a commit
-  // only writes to memory, and the page copies it out on its own.
-  game.save.writeInBackground();
-  game.history.writeInBackground();
+  // only writes to memory, and the page copies it out on its own. One writer
+  // for both files keeps the order they were handed over in: the history's
+  // line of a card reaches the disk before the save's commit of it.
+  game.save.writeInBackground(writer);
+  game.history.writeInBackground(writer);
 #endif
   if (!game.boot()) {
     // Never played over: a first-launch file would replace the player's.

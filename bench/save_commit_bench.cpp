@@ -1,6 +1,7 @@
 // The cost of one save as the game makes it after a card: open, write the
 // credit, close (a full atomic commit with both fsyncs); and of the card
-// history's commit when it is full. The per-save latency
+// history's append of a card, written synchronously (as in the browser and
+// the tests), when it is full. The per-save latency
 // matters more than the mean, so p50 and p99 are reported as counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -85,8 +86,9 @@ void BM_SaveCreditCommit(benchmark::State& state) {
 
 BENCHMARK(BM_SaveCreditCommit)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// The card history's commit after a card when it is full: 3000 cards of ten
-// marks, one in ten followed by twelve bonus plays, the whole file rewritten.
+// The card history's append after a card when it is full: 3000 cards of ten
+// marks, one in ten followed by twelve bonus plays; one line appended and
+// flushed, and once in a few hundred cards the file trimmed.
 void BM_FullHistoryCardCommit(benchmark::State& state) {
   const fs::path folder = makeTempFolder();
   if (folder.empty()) {

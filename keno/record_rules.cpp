@@ -52,4 +52,6 @@ bool followsTheRules(const state::PlayRecord& r) {
   return state::seedFromHex(r.seed, seed) && ballsFollowSeed(r, seed);
 }
 
+void checkHistoryByTheRules(state::CardHistory& history) { history.setRuleCheck(followsTheRules); }
+
 }  // namespace keno

@@ -10,4 +10,7 @@ namespace keno {
 // its bonus plays (1 to 12).
 bool followsTheRules(const state::PlayRecord& record);
 
+// The card history checks what it reads against the game's rules.
+void checkHistoryByTheRules(state::CardHistory& history);
+
 }  // namespace keno

@@ -191,47 +191,94 @@ bool commit(const std::filesystem::path& file, std::string_view text, std::strin
   return false;
 }
 
-namespace {
-
-// More copies than any player keeps by hand: the names stop somewhere.
-constexpr int kMostCopies = 1000;
-
-std::filesystem::path copyName(const std::filesystem::path& file, int number) {
-  std::string name = file.filename().string() + ".damaged";
-  if (number > 1) name += "." + std::to_string(number);
-  return folderOf(file) / name;
+// Appends say how they went too, as commits do.
+bool append(const std::filesystem::path& file, std::string_view text, std::string& why) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    why = "cannot open: " + errnoText(errno);
+    SaveFailures::shared().failed(file, saveFailureOf(errno), why);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+    ::close(fd);
+    SaveFailures::shared().failed(file, saveFailureOf(EINVAL), why);
+    return false;
+  }
+  const bool written = writeWhole(fd, text) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  if (!written && ::ftruncate(fd, info.st_size) == 0) ::fsync(fd);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    const int error = written ? errno : writeError;
+    why = "cannot write: " + errnoText(error);
+    SaveFailures::shared().failed(file, saveFailureOf(error), why);
+    return false;
+  }
+  SaveFailures::shared().saved(file);
+  return true;
 }
 
-// The copy's own file, made whole and durable; false with `why` set, the file then removed.
-bool writeCopy(int fd, const std::filesystem::path& copy, std::string_view bytes,
-               std::string& why) {
-  const bool written = writeWhole(fd, bytes) && ::fsync(fd) == 0;
-  const int writeError = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && syncFolder(folderOf(copy))) return true;
-  why = "cannot write " + copy.filename().string() + ": " + errnoText(written ? errno : writeError);
-  ::unlink(copy.c_str());
-  return false;
+namespace {
+
+constexpr int kMostAsideNames = 1000;
+
+std::filesystem::path asideName(const std::filesystem::path& file, std::string_view suffix, int n) {
+  std::filesystem::path name = file;
+  name += std::string(suffix);
+  if (n > 1) name += "." + std::to_string(n);
+  return name;
 }
 
 }  // namespace
 
+std::filesystem::path keepAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string_view text, std::string& why) {
+  for (int n = 1; n <= kMostAsideNames; ++n) {
+    const std::filesystem::path name = asideName(file, suffix, n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      why = "cannot create " + name.string() + ": " + errnoText(errno);
+      return {};
+    }
+    const bool written = writeWhole(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) == 0 && written && syncFolder(folderOf(file))) return name;
+    why = "cannot write " + name.string() + ": " + errnoText(written ? errno : writeError);
+    ::unlink(name.c_str());
+    return {};
+  }
+  why = "every name for a copy is taken";
+  return {};
+}
+
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string& why) {
+  for (int n = 1; n <= kMostAsideNames; ++n) {
+    const std::filesystem::path name = asideName(file, suffix, n);
+    if (::link(file.c_str(), name.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      why = "cannot move it aside: " + errnoText(errno);
+      return {};
+    }
+    if (::unlink(file.c_str()) != 0) {
+      why = "cannot move it aside: " + errnoText(errno);
+      ::unlink(name.c_str());
+      return {};
+    }
+    syncFolder(folderOf(file));
+    return name;
+  }
+  why = "every name for a copy is taken";
+  return {};
+}
+
 std::filesystem::path keepCopy(const std::filesystem::path& file, std::string_view bytes,
                                std::string& why) {
   if (!SaveFolderLock::holdFor(folderOf(file), why)) return {};
-  for (int number = 1; number <= kMostCopies; ++number) {
-    const std::filesystem::path copy = copyName(file, number);
-    // O_EXCL fails on anything at the name, a dangling link or a folder included.
-    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd >= 0) return writeCopy(fd, copy, bytes, why) ? copy : std::filesystem::path();
-    if (errno != EEXIST) {
-      why = "cannot create " + copy.filename().string() + ": " + errnoText(errno);
-      return {};
-    }
-  }
-  why = "every name for a copy is taken (" + copyName(file, 1).filename().string() + " and " +
-        std::to_string(kMostCopies - 1) + " more)";
-  return {};
+  return keepAside(file, ".damaged", bytes, why);
 }
 
 void removeLeftovers(const std::filesystem::path& file) {

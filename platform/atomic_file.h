@@ -34,10 +34,26 @@ ReadResult read(const std::filesystem::path& file, std::size_t maxBytes = kMaxBy
 // file is then untouched and no temporary file is left.
 bool commit(const std::filesystem::path& file, std::string_view text, std::string& why);
 
-// Writes `bytes` to a new file beside `file`, "savedata.ini.damaged", or
-// "savedata.ini.damaged.2", ".3", ... when that name is taken: it is created
-// exclusively, so nothing already there (an older copy, a folder, a link) is
-// ever replaced or written into. Returns the copy's path, or empty with `why`
+// Adds `text` at the end of an existing regular file and flushes it, so that
+// it is on disk before anything written after it. A kill during the write can
+// leave only a first part of `text`; a failure cuts the file back to where it
+// ended before, so that a later append does not follow a torn part. Never
+// creates the file and never writes through a link: a missing file or
+// anything but a regular file fails.
+bool append(const std::filesystem::path& file, std::string_view text, std::string& why);
+
+// Keeps `text` beside `file` under the first free name of "file" + `suffix`,
+// then ".2", ".3", ...: made exclusively, so an earlier copy is never
+// replaced and nothing already at a name (a file, a folder, a link) is ever
+// written into. The name used, or empty with `why` set when none could be made.
+std::filesystem::path keepAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string_view text, std::string& why);
+// Moves `file` itself to such a name (a second link, then the first removed).
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string& why);
+
+// keepAside with the suffix ".damaged" ("savedata.ini.damaged", ".damaged.2",
+// ...), in a save folder still under this game's lock. Returns the copy's path, or empty with `why`
 // set. A kill while it writes can leave a short copy, never a changed `file`.
 std::filesystem::path keepCopy(const std::filesystem::path& file, std::string_view bytes,
                                std::string& why);

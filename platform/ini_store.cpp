@@ -272,8 +272,11 @@ bool IniStore::endBatch() {
 
 IniStore::~IniStore() = default;
 
+void IniStore::writeInBackground(SaveWriter& writer) { writer_ = &writer; }
+
 void IniStore::writeInBackground() {
-  if (!writer_) writer_ = std::make_unique<SaveWriter>(file_);
+  if (!ownWriter_) ownWriter_ = std::make_unique<SaveWriter>();
+  writer_ = ownWriter_.get();
 }
 
 bool IniStore::finish() {
@@ -282,13 +285,13 @@ bool IniStore::finish() {
     close();
   }
   if (!writer_) return !dirty_;
-  return writer_->flush() || writer_->retry();
+  return writer_->flush(file_) || writer_->retry(file_);
 }
 
-bool IniStore::unsaved() const { return dirty_ || (writer_ && writer_->unsaved()); }
+bool IniStore::unsaved() const { return dirty_ || (writer_ && writer_->unsaved(file_)); }
 
 std::string IniStore::lastFailure() const {
-  if (writer_ && lastFailure_.empty()) return writer_->lastFailure();
+  if (writer_ && lastFailure_.empty()) return writer_->lastFailure(file_);
   return lastFailure_;
 }
 
@@ -296,7 +299,7 @@ bool IniStore::close() {
   open_ = false;
   if (batches_ > 0 || !dirty_) return true;
   if (writer_ && refusal_.empty()) {
-    writer_->submit(text());
+    writer_->commit(file_, text());
     dirty_ = false;
     return true;
   }

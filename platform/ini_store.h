@@ -59,6 +59,10 @@ class IniStore {
   // From now on commits are written by a thread of their own (SaveWriter):
   // close hands the document over and answers true at once; a failure is
   // warned about by the writer, and the next close or finish() carries it.
+  // The writer may be shared with the other files of the save folder, which
+  // then reach the disk in the order they were handed over with this one's.
+  void writeInBackground(SaveWriter& writer);
+  // The same with a writer of the store's own.
   void writeInBackground();
   // Everything written reaches the file before this returns: what waits is
   // committed, the writer is waited for and a failed document tried once
@@ -120,7 +124,8 @@ class IniStore {
   bool open_ = false;
   int batches_ = 0;  // batches begun and not yet ended
   bool dirty_ = false;
-  std::unique_ptr<SaveWriter> writer_;
+  std::unique_ptr<SaveWriter> ownWriter_;
+  SaveWriter* writer_ = nullptr;
 };
 
 }  // namespace platform

@@ -45,7 +45,10 @@ void ControllerStats::onDraw(platform::Canvas& canvas) {
   statsText(canvas, statsPageNames(game().statsPage).heading, kStatsGold, kPanelCentre, kHeadingY,
             platform::Align::Center, art::kTitleFace);
   if (!game().history.setAside().empty())
-    statsText(canvas, "YOUR OLD CARD HISTORY WAS DAMAGED: IT WAS SET ASIDE AND A NEW ONE BEGAN",
+    statsText(canvas,
+              game().history.begunAnew()
+                  ? "YOUR OLD CARD HISTORY WAS DAMAGED: IT WAS SET ASIDE AND A NEW ONE BEGAN"
+                  : "DAMAGED CARDS OF YOUR HISTORY WERE SET ASIDE; THE REST IS KEPT",
               kStatsRed, kPanelCentre, kNoteY, platform::Align::Center, art::kStatsNoteFace);
 }
 

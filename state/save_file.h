@@ -132,6 +132,7 @@ class SaveFile {
   // Temporary files of commits that a stopped game left half-way.
   void removeLeftovers();
   // Commits on a thread of their own from now on (platform::SaveWriter).
+  void writeInBackground(platform::SaveWriter& writer) { store_.writeInBackground(writer); }
   void writeInBackground() { store_.writeInBackground(); }
   // Everything saved is on disk before this returns (the writer waited for,
   // failed saves tried once more); false when they still fail.

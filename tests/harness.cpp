@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "keno/card_layout.h"
+#include "keno/record_rules.h"
 #include "platform/frames.h"
 #include "platform/ini_store.h"
 #include "screens/screens.h"
@@ -47,6 +48,7 @@ Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(make
   config.saveFolder = folder_;
   config.seed = seed;
   game_ = std::make_unique<state::Game>(backend_.audio(), ads_, config);
+  keno::checkHistoryByTheRules(game_->history);
 }
 
 Harness::~Harness() {

@@ -296,9 +296,9 @@ class BlockedGame {
     }
     const std::string lag = savedState();
     expect(lag.empty(), "after recovery the file still differs in: " + lag);
-    std::deque<state::PlayRecord> history;
-    expect(state::CardHistory::parse(fileText(h_.game().history.path()), history) &&
-               history.size() == h_.game().history.records().size(),
+    state::CardHistory onDisk(h_.saveFolder());
+    onDisk.load();
+    expect(onDisk.setAside().empty() && onDisk.records().size() == h_.game().history.records().size(),
            "after recovery the card history on disk lags");
     obstacle_.teardown(folder);
     return failures_.str();

@@ -585,13 +585,64 @@ def art_leftover_temporaries(case):
     with open(os.path.join(case.art, name), "rb") as f:
         expect(f.read() == entry, "an entry changed")
     expect(picture(case.outside) == outside, "a file outside the cache changed")
+def history_lines(records):
+    """A card history of today's form: each line with its check."""
+    def checked(content):
+        h = 2166136261
+        for byte in content.encode():
+            h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+        return "%s *%08x\n" % (content, h)
+    return "keno card history 2\n" + checked("t 0 0 0 0 0") + "".join(checked(r) for r in records)
+
+
+DRAWS = "4142434445464748495051525354555657585960"
+GOOD_CARD = "c 1 1 5 0 4999.95 0 010203 " + DRAWS + " -"
+# Three spots, no hits, yet 40000 coins: no draw pays that.
+IMPOSSIBLE_PAY = "c 2 1 5 40000 4999.95 0 010203 " + DRAWS + " -"
+
+
+def implausible_history_record(case):
+    """A record no draw can give is set aside, the rest of the history kept,
+    and the card played is added after it."""
+    case.write(PLAYED)
+    case.write(history_lines([GOOD_CARD, IMPOSSIBLE_PAY]).encode(), HISTORY)
+    code, out, err, _ = case.run(ONE_CARD)
+    expect(code == DONE, "exit code %d: %s" % (code, err.strip()))
+    after = picture(case.save)
+    expect(after.get(HISTORY + ".damaged", ("",))[0] == "file", "nothing set aside: %s" % sorted(after))
+    expect(IMPOSSIBLE_PAY.encode() in after[HISTORY + ".damaged"][1], "the record set aside is not it")
+    kept = after[HISTORY][1].decode()
+    expect(GOOD_CARD in kept and IMPOSSIBLE_PAY not in kept, "the history kept:\n" + kept)
+    expect(kept.count("\nc ") == 2, "the card played was not added:\n" + kept)
+    expect("set aside" in err, "not said: " + err.strip())
+
+
+def second_damaged_history(case):
+    """A second damaged history never replaces the first copy, and a folder
+    at a copy's name is never written into."""
+    case.write(PLAYED)
+    first = b"not a card history at all\n"
+    case.write(first, HISTORY + ".damaged")
+    os.mkdir(os.path.join(case.save, HISTORY + ".damaged.2"))
+    second = b"keno card history 9\nsomething else\n"
+    case.write(second, HISTORY)
+    code, out, err, _ = case.run(ONE_CARD)
+    expect(code == DONE, "exit code %d: %s" % (code, err.strip()))
+    after = picture(case.save)
+    expect(after[HISTORY + ".damaged"] == ("file", first), "the first copy was replaced")
+    expect(after[HISTORY + ".damaged.2"][0] == "folder" and not os.listdir(
+        os.path.join(case.save, HISTORY + ".damaged.2")), "the folder was written into")
+    expect(after.get(HISTORY + ".damaged.3") == ("file", second), "the second is not kept apart")
+    expect(HISTORY + ".damaged.3" in err, "the message does not name the copy: " + err.strip())
+    expect(after[HISTORY][1].decode().count("\nc ") == 1, "the new history lacks the card")
 
 
 CASES = [unreadable_file, link_loop, fifo, endless_device, folder_in_its_place, oversized, junk,
          links_at_temporary_names, absurd_values, saves_that_keep_failing, two_copies,
          cr_line_endings, unreadable_value, unreadable_value_and_no_copy, folder_removed_mid_card,
          folder_taken_by_a_second_copy,
-         art_fifo_entries, art_edited_headers, art_planted_links, art_leftover_temporaries]
+         art_fifo_entries, art_edited_headers, art_planted_links, art_leftover_temporaries,
+         implausible_history_record, second_damaged_history]
 
 
 def main():

@@ -2,7 +2,7 @@
 """Kills the real game with SIGKILL at random moments while it rolls card after
 card, and checks after every kill that the save file is whole and current.
 
-    kill_test.py KENO_BINARY [--kills N] [--seed S] [--dir DIR] [--keep]
+    kill_test.py KENO_BINARY [--kills N] [--paced-kills N] [--seed S] [--dir DIR] [--keep]
 
 Each run plays on from the save file the last kill left: the script prints the
 credit at start-up and after every frame, so the printed lines show how far the
@@ -28,12 +28,26 @@ record paid into its credit. The kills are counted by where they fell: in a
 card's draw, between its draw and its end (settlement, post-loss step, doors)
 and in a bonus round's plays.
 
-Exit status 0 when every kill left such a file, 1 otherwise.
+After every kill the game is started once more on the folder, as a player
+would, and quits at once; then the card history and the save must tell one
+story: the history's cards (with the tallies of those trimmed off) are the
+save's wins plus losses, its won and lost cards are wins and losses, and its
+pays less its wagers are `overall`. A history one step ahead (the card, or the
+bonus play, whose line reached the disk while its save did not) is counted
+apart: it is what a start that refunds an interrupted card leaves, and what a
+start that finishes the card must never leave.
+
+Paced kills feed the script a frame at a time at PACE frames a second, so that
+the writer keeps up as it does for a player; unpaced kills run as fast as the
+game can.
+
+Exit status 0 when every kill left such a file and such a story, 1 otherwise.
 """
 
 import argparse
 import configparser
 import os
+import threading
 import random
 import shutil
 import signal
@@ -63,6 +77,10 @@ TOP_UP = 5000.0
 # What a card in play still owes the player, as the file records it.
 CARD_IN_PLAY = [("cardinplay", "wager"), ("cardinplay", "bonuswon")]
 MONEY_TOLERANCE = 1e-6
+# Paced kills: ten times real time, so that a card takes about half a second.
+PACE = 600
+PACED_KILL_SECONDS = 3.0
+QUIT_AT_ONCE = "quit\n"
 
 # One step of the script ends in one printed line; step 0 is start-up itself.
 # The overlay before an interstitial waits for a touch no script gives, so the
@@ -149,6 +167,13 @@ class Failure(Exception):
 
 class KillTest:
     def __init__(self, binary, work, rng):
+        self.paced = False
+        self.restarts = 0
+        self.agreed = 0
+        self.one_step_ahead = 0
+        self.disagreements = []
+        self.trimmed_cards = 0
+        self.ahead = (0, 0, 0)  # the history ahead of the save as the last restart left it
         self.binary = binary
         self.work = work
         self.rng = rng
@@ -181,6 +206,8 @@ class KillTest:
     def delay(self):
         """Seconds before the kill: often inside start-up, mostly while rolling."""
         roll = self.rng.random()
+        if self.paced:
+            return self.rng.uniform(0, PACED_KILL_SECONDS) if roll > 0.1 else self.rng.uniform(0, 0.04)
         if roll < 0.15:
             return self.rng.uniform(0, 0.005)
         if roll < 0.4:
@@ -192,11 +219,19 @@ class KillTest:
         out_path = os.path.join(self.work, "killed.out")
         err_path = os.path.join(self.work, "killed.err")
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            game = subprocess.Popen(self.command(seed, self.folder, self.script),
-                                    stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+            if self.paced:
+                game = subprocess.Popen(self.command(seed, self.folder, "-"), stdout=out,
+                                        stderr=err, stdin=subprocess.PIPE)
+                feeder = threading.Thread(target=feed_paced, args=(game.stdin,))
+                feeder.start()
+            else:
+                game = subprocess.Popen(self.command(seed, self.folder, self.script),
+                                        stdout=out, stderr=err, stdin=subprocess.DEVNULL)
             time.sleep(self.delay())
             game.send_signal(signal.SIGKILL)
             status = game.wait()
+            if self.paced:
+                feeder.join()
         if status != -signal.SIGKILL:
             raise Failure("the game ended by itself with status %d: %s"
                           % (status, open(err_path).read().strip()))
@@ -253,6 +288,42 @@ class KillTest:
         lag = expect_whole_and_current(content, before, finished, replayed[:steps + 1])
         self.most_behind = max(self.most_behind, lag)
         self.expect_money_whole(content)
+        self.expect_one_story()
+
+    def expect_one_story(self):
+        """Starts the game on the folder as a player would, and compares the
+        history it leaves with the save."""
+        done = subprocess.run([self.binary, "--headless", "--save-dir", self.folder, "--script",
+                               "-"], input=QUIT_AT_ONCE, capture_output=True, text=True,
+                              timeout=120)
+        if done.returncode != 0:
+            raise Failure("the restart failed with status %d: %s"
+                          % (done.returncode, done.stderr.strip()))
+        self.restarts += 1
+        content = read_save(self.save_path())
+        saved = numbers(parse_save(content)) if content is not None else {}
+        history = read_history(os.path.join(self.folder, HISTORY_FILE))
+        self.trimmed_cards = max(self.trimmed_cards, history["trimmed"])
+        wins = saved.get(("fakemoney", "wins"), 0)
+        losses = saved.get(("fakemoney", "losses"), 0)
+        overall = saved.get(("fakemoney", "overall"), 0)
+        # How far the history is ahead of the save: cards won, cards lost, cents.
+        ahead = (history["won"] - wins, history["lost"] - losses,
+                 round(history["net"] * 100) - round(overall * 100))
+        step = tuple(a - b for a, b in zip(ahead, self.ahead))
+        self.ahead = ahead
+        if step == (0, 0, 0):
+            self.agreed += 1
+            return
+        one_card = sorted(step[:2]) == [0, 1]
+        one_play = step[:2] == (0, 0) and history["last_was_play"] and step[2] > 0
+        if one_card or one_play:
+            self.one_step_ahead += 1
+            return
+        self.disagreements.append(
+            "the history went %r further ahead of the save (cards won, lost, cents): %d won, "
+            "%d lost, net %.2f; save: wins %d, losses %d, overall %.2f"
+            % (step, history["won"], history["lost"], history["net"], wins, losses, overall))
 
     def count_phase(self, in_flight):
         if in_flight[IN_PLAY] != 1:
@@ -290,6 +361,16 @@ class KillTest:
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         self.money = None
+        self.ahead = (0, 0, 0)
+
+    def story_summary(self):
+        return ("history and save after %d restarts: %d told the same story as before the kill, "
+                "%d moved the history one step ahead (a card or bonus play on disk in the "
+                "history whose save the kill stopped, then refunded), %d disagreed otherwise; "
+                "in the end the history was %r ahead (cards won, lost, cents); at most %d cards "
+                "trimmed off into the tallies"
+                % (self.restarts, self.agreed, self.one_step_ahead, len(self.disagreements),
+                   self.ahead, self.trimmed_cards))
 
     def summary(self):
         return ("kill test: %d kills (%d inside a commit, %d during start-up; in a card: %d in "
@@ -300,6 +381,66 @@ class KillTest:
                 % (self.kills, self.inside_commits, self.during_start_up, self.in_draw,
                    self.after_draw, self.in_bonus, self.refunds, self.bonus_payouts,
                    self.top_ups, self.most_behind, self.runs_that_rolled, self.frames))
+
+
+def feed_paced(pipe):
+    """The kill test's script, a frame at a time at PACE frames a second."""
+    try:
+        for index, step in enumerate(script_steps(FRAME_STEPS)):
+            pipe.write(("\n".join(step + [PRINT_CREDIT]) + "\n").encode())
+            pipe.flush()
+            if index >= 2:
+                time.sleep(1.0 / PACE)
+    except (BrokenPipeError, OSError):
+        pass  # the game was killed
+    finally:
+        try:
+            pipe.close()
+        except OSError:
+            pass
+
+
+def read_history(path):
+    """What the card history tells: cards won and lost and pays less wagers
+    (in dollars), the trimmed cards' tallies included; each line's check
+    verified, as the game verifies it."""
+    told = {"won": 0, "lost": 0, "net": 0.0, "trimmed": 0, "last_was_play": False}
+    try:
+        with open(path, "rb") as f:
+            lines = f.read().decode().split("\n")
+    except FileNotFoundError:
+        return told
+    if lines[0] != "keno card history 2" or lines[-1] != "":
+        raise Failure("the card history does not read: %r" % lines[:2])
+    cents = 0
+    denom = 0
+    for line in lines[1:-1]:
+        content, _, check = line.rpartition(" *")
+        if check != "%08x" % fnv1a(content.encode()):
+            raise Failure("a line of the card history fails its check: %r" % line)
+        w = content.split()
+        if w[0] == "t":
+            cards, won, lost, wagered, paid = (int(x) for x in w[1:])
+            told["won"] += won
+            told["lost"] += lost
+            told["trimmed"] = cards
+            cents += paid - wagered
+        elif w[0] == "c":
+            bet, denom, paid = int(w[2]), int(w[3]), int(w[4])
+            told["won" if paid > 0 else "lost"] += 1
+            cents += (paid - bet) * denom
+        else:
+            cents += int(w[2]) * denom
+        told["last_was_play"] = w[0] == "b"
+    told["net"] = cents / 100
+    return told
+
+
+def fnv1a(data):
+    h = 2166136261
+    for byte in data:
+        h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    return h
 
 
 def temp_file_stamp(save_path):
@@ -396,7 +537,9 @@ def unexpected_value(key, value, before, finished, in_flight, printed):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("binary", help="the keno executable")
-    parser.add_argument("--kills", type=int, default=200)
+    parser.add_argument("--kills", type=int, default=200, help="unpaced kills")
+    parser.add_argument("--paced-kills", type=int, default=0,
+                        help="kills of a game fed %d frames a second" % PACE)
     parser.add_argument("--seed", type=int, default=None, help="repeat the kills of a seed")
     parser.add_argument("--dir", default=None, help="where to keep the save folder")
     parser.add_argument("--keep", action="store_true", help="keep the folder afterwards")
@@ -408,7 +551,8 @@ def main():
     failures = 0
     began = time.monotonic()
     try:
-        for kill in range(args.kills):
+        for kill in range(args.kills + args.paced_kills):
+            test.paced = kill >= args.kills
             try:
                 test.one_kill()
             except Failure as failure:
@@ -422,9 +566,12 @@ def main():
             print("kill test: files kept in " + work)
         else:
             shutil.rmtree(work, ignore_errors=True)
+    for disagreement in test.disagreements[:10]:
+        print("kill test: the history and the save disagree: " + disagreement)
+    print(test.story_summary())
     print("%s, %d failures, seed %d, %.1f s"
           % (test.summary(), failures, seed, time.monotonic() - began))
-    return 1 if failures else 0
+    return 1 if failures or test.disagreements or test.one_step_ahead else 0
 
 
 if __name__ == "__main__":
