@@ -457,20 +457,18 @@ void CardHistory::write(std::string lines, bool cardsAdded) {
     if (writer_) {
       writer_->commit(file_, text);
     } else if (!platform::atomic_file::commit(file_, text, why)) {
-      if (!warned_) platform::logWarning("cannot save the card history to " + file_.string());
-      warned_ = true;
+      lastWriteFailed_ = true;  // the commit told the failure itself (platform::SaveFailures)
       return;
     }
     writeWhole_ = false;
   } else if (writer_) {
     writer_->append(file_, std::move(lines));
   } else if (!platform::atomic_file::append(file_, lines, why)) {
-    if (!warned_) platform::logWarning("cannot save the card history to " + file_.string());
-    warned_ = true;
+    lastWriteFailed_ = true;
     writeWhole_ = true;
     return;
   }
-  warned_ = false;
+  lastWriteFailed_ = false;
   if (!writer_) platform::announceCommit();
   if (!cardsAdded || fileCards_ <= kCardsKept + kCardsBeforeTrim) return;
   fileCards_ = kCardsKept;
@@ -540,7 +538,7 @@ void CardHistory::writeInBackground() {
 }
 
 bool CardHistory::lastAttempt() {
-  if (!writer_) return !warned_;
+  if (!writer_) return !lastWriteFailed_;
   return writer_->flush(file_) || writer_->retry(file_);
 }
 

@@ -129,7 +129,7 @@ class CardHistory {
   int cards_ = 0;      // in records_
   int fileCards_ = 0;  // in the file, which keeps some beyond records_ until a trim
   bool begunAnew_ = false;
-  bool warned_ = false;
+  bool lastWriteFailed_ = false;  // without a writer: the last write did not reach the disk
   // False when the file could not be read: writing would lose what it holds.
   bool keeping_ = true;
   // The file must be written whole before lines can be appended to it.

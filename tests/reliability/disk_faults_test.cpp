@@ -499,9 +499,10 @@ TEST_F(GameOnALockedFolder, AFolderRemovedMidCardIsMadeAgainUnderTheLockWithTheW
   EXPECT_EQ(saved.level, 3);
   EXPECT_EQ(saved.wins + saved.losses, settledBefore + 1) << "the card was not saved";
   EXPECT_EQ(saved.credit, h_.gs().credit);
-  std::deque<state::PlayRecord> history;
-  EXPECT_TRUE(state::CardHistory::parse(fileText(h_.game().history.path()), history) &&
-              history.size() == h_.game().history.records().size())
+  state::CardHistory history(h_.saveFolder());
+  history.load();
+  EXPECT_TRUE(history.setAside().empty() &&
+              history.records().size() == h_.game().history.records().size())
       << "the card history was not written again whole";
   platform::SaveFolderLock second(h_.saveFolder());
   EXPECT_EQ(second.outcome(), platform::SaveFolderLock::Outcome::InUse)
