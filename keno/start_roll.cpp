@@ -124,7 +124,14 @@ void StartRoll::drawWith(int drawTimer, int afterDraw, int interval) {
   }
 }
 
-void StartRoll::drawBall() { drawWith(kDrawBall, kSettle, drawIntervalFrames(gs().speedpick)); }
+void StartRoll::drawBall() {
+  // No ball shows before the charge that decides them is on disk: a stop
+  // after the first ball then always finds the card to finish. At a window's
+  // pace the commit is long done by the first ball; headless play, which
+  // runs far ahead of the disk, waits here.
+  if (gs().marked == 0) game().save.waitUntilWritten();
+  drawWith(kDrawBall, kSettle, drawIntervalFrames(gs().speedpick));
+}
 
 void StartRoll::settle() {
   state::GameState& s = gs();

@@ -288,6 +288,10 @@ bool IniStore::finish() {
   return writer_->flush(file_) || writer_->retry(file_);
 }
 
+void IniStore::waitUntilWritten() {
+  if (writer_) writer_->flush(file_);
+}
+
 bool IniStore::unsaved() const { return dirty_ || (writer_ && writer_->unsaved(file_)); }
 
 std::string IniStore::lastFailure() const {

@@ -90,6 +90,9 @@ class IniStore {
   // Why the file could not be read, or empty when it was read or is missing.
   const std::string& refusal() const { return refusal_; }
   // Writes that no commit has carried to the file yet.
+  // Waits until everything committed so far is on disk (or has failed);
+  // at once when commits are synchronous.
+  void waitUntilWritten();
   bool unsaved() const;
   // Why the last commit failed, or empty.
   std::string lastFailure() const;

@@ -137,6 +137,8 @@ class SaveFile {
   // Everything saved is on disk before this returns (the writer waited for,
   // failed saves tried once more); false when they still fail.
   bool lastAttempt();
+  // Waits until what was committed so far has reached the file.
+  void waitUntilWritten() { store_.waitUntilWritten(); }
   bool unsaved() const { return store_.unsaved(); }
   // Why the files of the save folder cannot be saved at this moment, or None.
   platform::SaveFailure failure() const {

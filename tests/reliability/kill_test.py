@@ -366,7 +366,8 @@ class KillTest:
     def story_summary(self):
         return ("history and save after %d restarts: %d told the same story as before the kill, "
                 "%d moved the history one step ahead (a card or bonus play on disk in the "
-                "history whose save the kill stopped, then refunded), %d disagreed otherwise; "
+                "history whose save the kill stopped, not finished by the next start), %d disagreed "
+                "otherwise; "
                 "in the end the history was %r ahead (cards won, lost, cents); at most %d cards "
                 "trimmed off into the tallies"
                 % (self.restarts, self.agreed, self.one_step_ahead, len(self.disagreements),
@@ -375,8 +376,8 @@ class KillTest:
     def summary(self):
         return ("kill test: %d kills (%d inside a commit, %d during start-up; in a card: %d in "
                 "its draw, %d after its draw, %d in a bonus round's plays); money whole after "
-                "every kill: %d left a charged card to refund and %d a bonus's winnings to pay "
-                "at the next start, %d top-ups; the file at most %d frames behind the game; "
+                "every kill: %d left a charged card and %d a bonus round for the next start to "
+                "finish, %d top-ups; the file at most %d frames behind the game; "
                 "%d runs rolled %d frames"
                 % (self.kills, self.inside_commits, self.during_start_up, self.in_draw,
                    self.after_draw, self.in_bonus, self.refunds, self.bonus_payouts,

@@ -36,8 +36,6 @@ import sys
 import tempfile
 import time
 
-# What the save and history writers may take to finish what the game handed them.
-SETTLE_SECONDS = 0.3
 SPOTS = 3
 WINS_FROM = 2
 PAYS = [0, 0, 3, 18]  # the 3-spot row, coins per coin bet
@@ -90,9 +88,8 @@ class Game:
         self.value("marked")  # everything sent so far has run
         if how == "quit":
             return self.quit() == 0
-        # The writers are given time to finish: a kill inside a write is the
-        # kill test's, this is a stop at a phase of the card.
-        time.sleep(SETTLE_SECONDS)
+        # At once, with the writer possibly mid-write: the game shows no ball
+        # before the charge is on disk, so any stop finds the card to finish.
         self.proc.send_signal(signal.SIGTERM if how == "sigterm" else signal.SIGKILL)
         self.proc.wait(timeout=60)
         return True
