@@ -63,6 +63,7 @@ state::GameConfig configFrom(const app::CommandLine& cl) {
   state::GameConfig config;
   config.saveFolder = cl.saveDir.empty() ? defaultSaveFolder() : std::filesystem::path(cl.saveDir);
   config.seed = cl.seed;
+  config.headless = cl.headless;
   if (!cl.bannerAdUnit.empty()) {
     config.bannerAdUnit = cl.bannerAdUnit;
   } else if (const char* unit = std::getenv("KENO_BANNER_AD_UNIT"); unit && *unit) {

@@ -212,7 +212,14 @@ int ScriptRunner::run(std::istream& script) {
 int ScriptRunner::runLine(std::string_view line, int lineNumber) {
   const Words words = splitWords(line);
   if (words.empty()) return kDone;
+  // Headless play runs far ahead of the disk. Nothing a line reports, and no
+  // step that follows one, happens before the disk holds what the game handed
+  // its writer, so whoever reads the output and stops the game (a kill the
+  // moment the balls shown make a loss certain) finds every card charged
+  // there to finish. With nothing waiting this costs a lock.
+  game_.save.waitUntilWritten();
   const int code = execute(words, line, lineNumber);
+  game_.save.waitUntilWritten();
   out_.flush();
   return code;
 }

@@ -68,6 +68,7 @@ struct PlayingGame {
     state::GameConfig config;
     config.saveFolder = folder;
     config.seed = 7;
+    config.headless = true;  // no window shows the balls, and no script looks
     game = std::make_unique<state::Game>(backend.audio(), ads, config);
     keno::checkHistoryByTheRules(game->history);
     game->save.writeInBackground(writer);

@@ -127,9 +127,9 @@ void StartRoll::drawWith(int drawTimer, int afterDraw, int interval) {
 void StartRoll::drawBall() {
   // No ball shows before the charge that decides them is on disk: a stop
   // after the first ball then always finds the card to finish. At a window's
-  // pace the commit is long done by the first ball; headless play, which
-  // runs far ahead of the disk, waits here.
-  if (gs().marked == 0) game().save.waitUntilWritten();
+  // pace the commit is long done by the first ball, so this costs nothing;
+  // headless play shows nothing, and its script waits instead.
+  if (gs().marked == 0 && !game().config.headless) game().save.waitUntilWritten();
   drawWith(kDrawBall, kSettle, drawIntervalFrames(gs().speedpick));
 }
 

@@ -27,6 +27,9 @@ struct GameConfig {
   std::filesystem::path saveFolder;
   std::optional<std::uint64_t> seed;  // a fixed seed for start-up's reseed
   std::string bannerAdUnit{kDefaultBannerAdUnit};
+  // No window shows the balls: a script's lines wait for the writer instead
+  // of each card's first ball (automation/script_runner.cpp).
+  bool headless = false;
 };
 
 // One running game: its world, its state, its save file and the services the

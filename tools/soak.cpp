@@ -209,6 +209,7 @@ class Soak {
     state::GameConfig config;
     config.saveFolder = folder;
     config.seed = seed;
+    config.headless = true;
     return config;
   }
   // False with `why` kept when `why` says something broke; true when it is empty.
