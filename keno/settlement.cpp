@@ -204,11 +204,11 @@ Settled settleCard(state::Game& game, StartRoll& start) {
   game.randomBonusAhead = count.randomBonus;
   if (!count.won) {
     game.playSound(art::kLose);
-    autoStopAfterCard(game, false);
+    autoStopAfterCard(game, false, count.randomBonus);
     return Settled::Card;
   }
   announceWin(game, count);
-  autoStopAfterCard(game, count.bonusOpens);
+  autoStopAfterCard(game, count.bonusOpens, false);
   if (count.bonusOpens) {
     openBonus(game);
     return Settled::BonusStarted;
