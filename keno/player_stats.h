@@ -41,11 +41,11 @@ struct CardLine {
 struct PlayerStats {
   // How you are doing, over the cards in the history.
   int cards = 0, cardsWon = 0, cardsLost = 0;
-  int bonusesWon = 0, bonusesLost = 0;   // bonus rounds that paid, and paid nothing
-  double bestCard = 0;                   // dollars, a card with its bonus round
-  double wagered = 0, won = 0;           // dollars, won counting every bonus round
-  double randomBonusWon = 0;             // part of `won` that the exact return leaves out
-  double expectedWon = 0;                // the exact expectation
+  int bonusesWon = 0, bonusesLost = 0;  // bonus rounds that paid, and paid nothing
+  double bestCard = 0;                  // dollars, a card with its bonus round
+  double wagered = 0, won = 0;          // dollars, won counting every bonus round
+  double randomBonusWon = 0;            // part of `won` that the exact return leaves out
+  double expectedWon = 0;               // the exact expectation
 
   double yourReturn() const;   // (won - random bonuses) / wagered
   double exactReturn() const;  // expectedWon / wagered

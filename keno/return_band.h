@@ -61,17 +61,17 @@ class ReturnBand {
   std::vector<Group> groups_;
   long long wageredCents_ = 0, paidCents_ = 0;
   double mean_ = 0, sd_ = 0, spread_ = 0;  // cents
-  double bin_ = 1;         // cents per element of the total's distribution
-  std::size_t cap_ = 0;    // last element of the total's distribution
+  double bin_ = 1;                         // cents per element of the total's distribution
+  std::size_t cap_ = 0;                    // last element of the total's distribution
   bool exact_ = true;
 
   // The counting in progress.
   std::size_t group_ = 0;
   bool groupStarted_ = false;
-  double groupBin_ = 1;         // cents per element of the group's distribution
+  double groupBin_ = 1;  // cents per element of the group's distribution
   std::size_t groupCap_ = 0;
-  long long power_ = 0;         // bits of the group's card count not yet used
-  bool bitUsed_ = false;        // the lowest of them is in the product already
+  long long power_ = 0;   // bits of the group's card count not yet used
+  bool bitUsed_ = false;  // the lowest of them is in the product already
   std::vector<double> base_, product_, total_;
   bool productIsOne_ = true;
   enum class Into { Product, Base, Total } into_ = Into::Product;

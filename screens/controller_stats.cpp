@@ -11,8 +11,8 @@ namespace screens {
 namespace {
 constexpr double kHeadingY = 22;
 constexpr double kNoteY = 600;
-// About 2 ms of counting a frame on a desktop machine.
-constexpr long long kBandProductsPerFrame = 2'000'000;
+// About 1.5 ms of counting a frame on a desktop machine.
+constexpr long long kBandProductsPerFrame = 3'000'000;
 
 // The odds open on the card size played most; ten spots before any card.
 int mostPlayedSpots(const keno::PlayerStats& st) {

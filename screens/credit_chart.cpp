@@ -32,7 +32,8 @@ Axis creditAxis(double low, double high) {
       const double step = nice * scale;
       const double bottom = std::floor(low / step + 1e-9) * step;
       const double top = std::ceil(high / step - 1e-9) * step;
-      if ((top - bottom) / step <= kMostTicks - 1 + 1e-9) return {bottom, std::max(top, bottom + step), step};
+      if ((top - bottom) / step <= kMostTicks - 1 + 1e-9)
+        return {bottom, std::max(top, bottom + step), step};
     }
   }
 }

@@ -51,9 +51,9 @@ void drawBand(Canvas& canvas, const keno::ReturnBand& band) {
 std::string luck(const keno::PlayerStats& st, const keno::ReturnBand& band) {
   const double ahead = (band.yours() - band.median()) * st.wagered;
   if (std::fabs(ahead) < 0.005) return "NEITHER LUCKY NOR UNLUCKY: RIGHT ON THE MEDIAN FAIR PLAYER";
-  return ahead > 0 ? "LUCKY: " + dollarText(ahead) + " ABOVE THE MEDIAN FAIR PLAYER OF THESE CARDS"
-                   : "UNLUCKY: " + dollarText(-ahead) +
-                         " BELOW THE MEDIAN FAIR PLAYER OF THESE CARDS";
+  return ahead > 0
+             ? "LUCKY: " + dollarText(ahead) + " ABOVE THE MEDIAN FAIR PLAYER OF THESE CARDS"
+             : "UNLUCKY: " + dollarText(-ahead) + " BELOW THE MEDIAN FAIR PLAYER OF THESE CARDS";
 }
 
 std::string ordinal(int n) {

@@ -187,15 +187,18 @@ TEST(ChiSquare, UpperTailMatchesPrintedTables) {
 TEST(ChiSquare, NumbersTestOnASmallFixture) {
   std::array<std::int64_t, 81> even{}, lopsided{};
   for (int k = 1; k <= 80; ++k)
-    even[static_cast<std::size_t>(k)] = 1;  // 4 draws covering the board
-  for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 4;  // 4 draws of 1..20
-  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 4).statistic, 0);
-  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 4).pValue, 1);
-  // Squares 20 x 9 + 60 x 1 over 4 x 1/4 x 3/4 x 80/79.
-  const keno::ChiSquare lop = keno::numbersChiSquare(lopsided, 4);
-  EXPECT_NEAR(lop.statistic, 240.0 / (0.75 * 80.0 / 79.0), 1e-9);
+    even[static_cast<std::size_t>(k)] = 5;  // 20 draws covering the board five times
+  for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 20;  // 20 draws of 1..20
+  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 20).statistic, 0);
+  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 20).pValue, 1);
+  // Squares 20 x 15^2 + 60 x 5^2 over 20 x 1/4 x 3/4 x 80/79.
+  const keno::ChiSquare lop = keno::numbersChiSquare(lopsided, 20);
+  EXPECT_NEAR(lop.statistic, 6000.0 / (3.75 * 80.0 / 79.0), 1e-9);
   EXPECT_EQ(lop.degrees, 79);
   EXPECT_LT(lop.pValue, 1e-15);
+  // Below 20 draws each number expects fewer than 5: no test.
+  for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 19;
+  EXPECT_EQ(keno::numbersChiSquare(lopsided, 19).degrees, 0);
 }
 
 // Fair draws give p-values spread evenly: a test that forgot that a draw's 20

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -166,6 +168,56 @@ TEST(ReturnBand, IsCountedASliceAtATime) {
   EXPECT_LT(band.low(), band.median());
   EXPECT_LT(band.median(), keno::returnWithBonus(10));  // the long right tail lifts the mean
   EXPECT_LT(band.median(), band.high());
+}
+
+}  // namespace
+
+namespace {
+
+// Cards played with random bonuses unlocked, drawn here from a plain shuffle:
+// after a losing card, unless it is the twelfth loss of a row of twelve, a
+// round follows one time in 50, twelve plays at twice the table.
+struct Simulated {
+  double perCard = 0, spread = 0;  // random bonus coins per coin bet, and its standard error
+};
+
+Simulated simulateRandomBonuses(int spots, int cards, std::mt19937_64& engine) {
+  const keno::PayRow& row = keno::payRow(spots);
+  std::array<int, 80> board;
+  std::iota(board.begin(), board.end(), 1);
+  const auto hits = [&] {
+    for (int i = 0; i < 20; ++i)
+      std::swap(board[static_cast<std::size_t>(i)],
+                board[static_cast<std::size_t>(i) + engine() % (80 - static_cast<unsigned>(i))]);
+    return static_cast<int>(
+        std::count_if(board.begin(), board.begin() + 20, [&](int n) { return n <= spots; }));
+  };
+  int losses = 0;
+  double sum = 0, squares = 0;
+  for (int c = 0; c < cards; ++c) {
+    double pay = 0;
+    if (hits() < row.winsFrom) {
+      losses = (losses + 1) % 12;
+      if (losses != 0 && engine() % 50 == 0)
+        for (int play = 0; play < 12; ++play) pay += 2.0 * row.multiplier[hits()];
+    }
+    sum += pay;
+    squares += pay * pay;
+  }
+  const double mean = sum / cards;
+  return {mean, std::sqrt((squares / cards - mean * mean) / cards)};
+}
+
+TEST(RandomBonusReturn, AgreesWithSimulatedPlay) {
+  std::mt19937_64 engine(22);
+  for (int spots = keno::kMinSpots; spots <= keno::kMaxSpots; ++spots) {
+    const Simulated sim = simulateRandomBonuses(spots, 400000, engine);
+    EXPECT_NEAR(keno::randomBonusReturn(spots), sim.perCard, 4 * sim.spread) << spots << " spots";
+  }
+  // The twelfth loss is never followed by a round: 11 in 12 of the losses may be.
+  double losing = 0;
+  for (int h = 0; h < keno::payRow(5).winsFrom; ++h) losing += hypergeometric(5, h);
+  EXPECT_NEAR(keno::randomBonusChance(5), losing * 11 / 12 / 50, 1e-12);
 }
 
 }  // namespace
