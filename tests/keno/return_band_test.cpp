@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         History{"WonNothing", cards({{9, {3, 25}}, {4, {5, 50}}}), 0},
         History{"ThreeSizesThreeWagers", cards({{6, {4, 100}}, {3, {7, 30}}, {1, {10, 100}}}), 830},
         History{"OneSizeAtTwoWagers", cards({{12, {6, 5}}, {6, {6, 20}}}), 245},
-        History{"ABigWin", cards({{5, {3, 10}}, {2, {8, 10}}}), 6000}),
+        History{"ABigWin", cards({{5, {3, 10}}, {2, {8, 10}}}), 6000},
+        // Long enough that the band's foot stands clear of 0.
+        History{"NinetyCards", cards({{60, {3, 25}}, {30, {4, 50}}}), 2100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReturnBand, ThreeHundredCardsThatWonNothingAreAsRareAsTheirLossesTogether) {
