@@ -36,7 +36,8 @@ bool creditTooLow(const state::Game& game) {
 }
 
 std::string paidReason(const state::Game& game) {
-  return "AUTO STOP: A CARD PAID " + std::to_string(game.autoStop.paysTimesBet) + "X ITS BET";
+  return "AUTO STOP: A CARD PAID AT LEAST " + std::to_string(game.autoStop.paysTimesBet) +
+         "X ITS BET";
 }
 
 std::string creditReason(const state::Game& game) {
@@ -46,14 +47,15 @@ std::string creditReason(const state::Game& game) {
 
 }  // namespace
 
-void autoStopAfterCard(state::Game& game, bool bonusOpened) {
+void autoStopAfterCard(state::Game& game, bool bonusOpened, bool randomBonusAhead) {
   if (!rolling(game)) return;
   const state::AutoStopRules& rules = game.autoStop;
   game.autoCardsPlayed += 1;
   if (bonusOpened && rules.onBonus) return stop(game, "AUTO STOP: A BONUS ROUND BEGINS");
   if (paidEnough(game, game.gs.paid)) return stop(game, paidReason(game));
-  // A bonus pays at its end; the card's credit is known only then.
-  if (!bonusOpened && creditTooLow(game)) return stop(game, creditReason(game));
+  // A bonus round, earned or random, pays at its end; the card's credit is known only then.
+  if (!bonusOpened && !randomBonusAhead && creditTooLow(game))
+    return stop(game, creditReason(game));
   if (rules.afterCards > 0 && game.autoCardsPlayed >= rules.afterCards)
     stop(game, "AUTO STOP: " + std::to_string(rules.afterCards) + " CARDS PLAYED");
 }

@@ -10,8 +10,10 @@ class Game;
 namespace keno {
 
 // A card of automatic rolling has been settled; `bonusOpened` when its last
-// ball opened the bonus round, whose end is then the card's end.
-void autoStopAfterCard(state::Game& game, bool bonusOpened);
+// ball opened the bonus round, `randomBonusAhead` when a random bonus round
+// follows the loss: either round's end is then the card's end, where the
+// credit is judged.
+void autoStopAfterCard(state::Game& game, bool bonusOpened, bool randomBonusAhead);
 // The last play of a bonus round has been settled and its total paid.
 void autoStopAfterBonus(state::Game& game);
 // A random bonus has been announced.

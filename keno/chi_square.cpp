@@ -54,7 +54,7 @@ double chiSquareUpperTail(double statistic, int degrees) {
 
 ChiSquare numbersChiSquare(const std::array<std::int64_t, 81>& counts, std::int64_t draws) {
   ChiSquare test;
-  if (draws <= 0) return test;
+  if (draws < kLeastDraws) return test;
   const double n = static_cast<double>(draws);
   const double expected = n * kBallsDrawn / kNumbersOnBoard;
   // A number's count over n draws of 20 from 80: variance n p (1 - p) with p = 1/4;

@@ -15,6 +15,10 @@ struct ChiSquare {
 // P(X >= statistic) for X chi-square distributed with `degrees` degrees of freedom.
 double chiSquareUpperTail(double statistic, int degrees);
 
+// The numbers are tested from 20 draws on, when each expects 5 appearances:
+// below that the statistic hardly varies (after one draw it is always 79).
+inline constexpr std::int64_t kLeastDraws = 20;
+
 // How often each number 1..80 came out (`counts[k]`) in `draws` draws of 20.
 // Each draw takes 20 different numbers, so the counts are less spread than
 // independent ones would be; the statistic is scaled to the draw's own

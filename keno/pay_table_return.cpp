@@ -1,8 +1,10 @@
 #include "keno/pay_table_return.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "keno/convolution.h"
 #include "keno/pay_table.h"
 
 namespace keno {
@@ -105,6 +107,43 @@ double returnVarianceWithBonus(int spots) {
   const long double cardSquare =
       square + 2 * exactBaseTimesTrigger(spots) * bonusMean + trigger * bonusSquare;
   return static_cast<double>(cardSquare - cardMean * cardMean);
+}
+
+std::vector<double> payChances(int spots, std::size_t cap) {
+  const PayRow& row = payRow(spots);
+  const int top = *std::max_element(row.multiplier.begin(), row.multiplier.end());
+  std::vector<double> play(static_cast<std::size_t>(kBonusPayFactor * top) + 1, 0.0);
+  for (int hits = 0; hits <= spots; ++hits)
+    play[static_cast<std::size_t>(kBonusPayFactor * multiplier(row, hits))] +=
+        hitProbability(spots, hits);
+  std::vector<double> round{1.0};
+  // The play first: its few pays are the rows, each one pass over the round.
+  for (int i = 0; i < kBonusPlays; ++i) round = convolve(play, std::move(round), cap);
+  const std::size_t most = static_cast<std::size_t>(top) * (1 + kBonusPlays * kBonusPayFactor);
+  std::vector<double> card(std::min(cap, most) + 1, 0.0);
+  for (int hits = 0; hits <= spots; ++hits) {
+    const double chance = hitProbability(spots, hits);
+    const std::size_t pay = static_cast<std::size_t>(multiplier(row, hits));
+    // Given the hits, each of the 20 balls is equally likely to be the last.
+    const double opens = wins(row, hits) ? static_cast<double>(hits) / kBallsDrawn : 0.0;
+    if (pay >= card.size()) continue;
+    card[pay] += chance * (1 - opens);
+    for (std::size_t s = 0; s < round.size() && pay + s < card.size(); ++s)
+      card[pay + s] += chance * opens * round[s];
+  }
+  return card;
+}
+
+double randomBonusChance(int spots) {
+  long double losing = 0.0L;
+  for (int hits = 0; hits < payRow(spots).winsFrom; ++hits)
+    losing += exactHitProbability(spots, hits);
+  return static_cast<double>(losing * (kLossesPerInterstitial - 1) / kLossesPerInterstitial /
+                             kRandomBonusOneIn);
+}
+
+double randomBonusReturn(int spots) {
+  return randomBonusChance(spots) * kBonusPlays * kBonusPayFactor * baseReturn(spots);
 }
 
 double oddsOneIn(int spots, int hits) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <vector>
 
 // The exact expected return of the pay table, from the hypergeometric chance of
 // each hit count when 20 of the 80 numbers are drawn.
@@ -8,6 +10,10 @@ inline constexpr int kNumbersOnBoard = 80;
 inline constexpr int kBallsDrawn = 20;
 inline constexpr int kBonusPlays = 12;
 inline constexpr int kBonusPayFactor = 2;
+// A losing card is followed by a random bonus round one time in 50, except the
+// twelfth losing card in a row of twelve, which the interstitial follows.
+inline constexpr int kRandomBonusOneIn = 50;
+inline constexpr int kLossesPerInterstitial = 12;
 
 // The chance that a card of `spots` marked spots catches exactly `hits` of the
 // 20 drawn balls; 0 for a hit count the card cannot make.
@@ -27,6 +33,20 @@ double returnWithBonus(int spots);
 // The variance of the coins returned per coin bet by one card, its bonus round
 // included, from the exact distribution of the card's pay.
 double returnVarianceWithBonus(int spots);
+
+// The chances of a card's whole pay, its bonus round included, in multiples of
+// its bet: element x is the chance that it pays x times the bet. Pays above
+// `cap` times the bet are left out, so the elements sum to the chance of a
+// pay of at most `cap`.
+std::vector<double> payChances(int spots, std::size_t cap);
+
+// The chance that a card of `spots` loses and a random bonus round follows,
+// over the long run of losing cards (eleven in twelve may be followed by one).
+double randomBonusChance(int spots);
+
+// Coins returned per coin bet by random bonus rounds, once they are unlocked:
+// the chance of one after a card, times the round's twelve doubled plays.
+double randomBonusReturn(int spots);
 
 // N in "1 in N": the reciprocal of the chance of exactly `hits` hits (infinite
 // for a hit count the card cannot make).

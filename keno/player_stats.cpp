@@ -29,13 +29,13 @@ std::vector<CardLine> cardsOf(const std::deque<state::PlayRecord>& records) {
       line.bonus = true;
       line.randomBonus = line.card.paid == 0;  // a losing card opens only a random bonus
       line.bonusPay += dollars(r.paid, r.denom);
+      line.bonusCents += r.paid * r.denom;
     }
   }
   return cards;
 }
 
 void addDoing(const std::vector<CardLine>& cards, PlayerStats& st) {
-  double variance = 0;
   for (const CardLine& c : cards) {
     const int spots = c.card.markCount;
     const double wager = dollars(c.card.bet, c.card.denom);
@@ -47,9 +47,9 @@ void addDoing(const std::vector<CardLine>& cards, PlayerStats& st) {
     st.won += c.pay + c.bonusPay;
     if (c.randomBonus) st.randomBonusWon += c.bonusPay;
     st.expectedWon += wager * returnWithBonus(spots);
-    variance += wager * wager * returnVarianceWithBonus(spots);
+    st.played.push_back({spots, static_cast<long long>(c.card.bet) * c.card.denom});
+    st.paidCents += c.card.paid * c.card.denom + (c.randomBonus ? 0 : c.bonusCents);
   }
-  st.sigmaWon = std::sqrt(variance);
 }
 
 void addChart(const std::vector<CardLine>& cards, PlayerStats& st) {
@@ -106,16 +106,6 @@ double PlayerStats::yourReturn() const {
   return wagered > 0 ? (won - randomBonusWon) / wagered : 0;
 }
 double PlayerStats::exactReturn() const { return wagered > 0 ? expectedWon / wagered : 0; }
-// No card pays less than nothing, so the band stops at a return of 0.
-double PlayerStats::bandLow() const {
-  return wagered > 0 ? std::max(0.0, (expectedWon - 2 * sigmaWon) / wagered) : 0;
-}
-double PlayerStats::bandHigh() const {
-  return wagered > 0 ? (expectedWon + 2 * sigmaWon) / wagered : 0;
-}
-double PlayerStats::deviations() const {
-  return sigmaWon > 0 ? (won - randomBonusWon - expectedWon) / sigmaWon : 0;
-}
 
 PlayerStats summarise(const std::deque<state::PlayRecord>& records) {
   PlayerStats st;

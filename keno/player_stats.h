@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "keno/chi_square.h"
+#include "keno/return_band.h"
 #include "state/card_history.h"
 
 // The statistics screen's figures, all from the player's card history.
@@ -34,22 +35,25 @@ struct CardLine {
   bool bonus = false;  // a bonus round followed
   bool randomBonus = false;
   double bonusPay = 0;  // dollars, the bonus round's total
+  long long bonusCents = 0;
 };
 
 struct PlayerStats {
   // How you are doing, over the cards in the history.
   int cards = 0, cardsWon = 0, cardsLost = 0;
-  int bonusesWon = 0, bonusesLost = 0;   // bonus rounds that paid, and paid nothing
-  double bestCard = 0;                   // dollars, a card with its bonus round
-  double wagered = 0, won = 0;           // dollars, won counting every bonus round
-  double randomBonusWon = 0;             // part of `won` that the exact return leaves out
-  double expectedWon = 0, sigmaWon = 0;  // the exact expectation and its standard deviation
+  int bonusesWon = 0, bonusesLost = 0;  // bonus rounds that paid, and paid nothing
+  double bestCard = 0;                  // dollars, a card with its bonus round
+  double wagered = 0, won = 0;          // dollars, won counting every bonus round
+  double randomBonusWon = 0;            // part of `won` that the exact return leaves out
+  double expectedWon = 0;               // the exact expectation
 
   double yourReturn() const;   // (won - random bonuses) / wagered
   double exactReturn() const;  // expectedWon / wagered
-  double bandLow() const;      // exact return less two standard deviations, not below 0
-  double bandHigh() const;
-  double deviations() const;  // how many standard deviations from the exact return
+
+  // The cards as the band counts them, and their pay in cents without the
+  // random bonuses (ReturnBand).
+  std::vector<PlayedCard> played;
+  long long paidCents = 0;
 
   // Credit over the last cards, oldest first.
   std::vector<CreditPoint> credit;

@@ -5,6 +5,7 @@
 #include "keno/bonus_doors.h"
 #include "keno/card_layout.h"
 #include "keno/pay_table.h"
+#include "keno/pay_table_return.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "progression/experience.h"
@@ -15,11 +16,6 @@ namespace keno {
 
 namespace {
 
-constexpr int kBonusPlays = 12;
-constexpr int kRandomBonusOneIn = 50;
-// Every twelfth losing card is followed by the interstitial, never by a
-// random bonus.
-constexpr int kInterstitialEvery = 12;
 
 // A top award's experience comes only with the sound on.
 bool topAwardExperience(state::Game& game, const PayRow& row, int hits) {
@@ -67,7 +63,7 @@ void recordCard(state::Game& game) {
 // loss is counted so that the file holds the answer with the loss.
 bool askRandomBonus(state::Game& game) {
   const state::GameState& s = game.gs;
-  if (s.spincount + 1 == kInterstitialEvery || s.unlockrandombonuses != 1) return false;
+  if (s.spincount + 1 == kLossesPerInterstitial || s.unlockrandombonuses != 1) return false;
   return game.random.upTo(kRandomBonusOneIn - 1) == 1;
 }
 
@@ -208,11 +204,11 @@ Settled settleCard(state::Game& game, StartRoll& start) {
   game.randomBonusAhead = count.randomBonus;
   if (!count.won) {
     game.playSound(art::kLose);
-    autoStopAfterCard(game, false);
+    autoStopAfterCard(game, false, count.randomBonus);
     return Settled::Card;
   }
   announceWin(game, count);
-  autoStopAfterCard(game, count.bonusOpens);
+  autoStopAfterCard(game, count.bonusOpens, false);
   if (count.bonusOpens) {
     openBonus(game);
     return Settled::BonusStarted;

@@ -11,6 +11,8 @@ namespace screens {
 namespace {
 constexpr double kHeadingY = 22;
 constexpr double kNoteY = 600;
+// About 1.5 ms of counting a frame on a desktop machine.
+constexpr long long kBandProductsPerFrame = 3'000'000;
 
 // The odds open on the card size played most; ten spots before any card.
 int mostPlayedSpots(const keno::PlayerStats& st) {
@@ -35,9 +37,12 @@ void ControllerStats::onCreate() {
   if (game().statsPage < kDoingPage || game().statsPage > kLastStatsPage)
     game().statsPage = kDoingPage;
   stats_ = keno::summarise(game().history.records());
+  band_ = keno::ReturnBand(stats_.played, stats_.paidCents);
   if (game().statsOddsSpots == 0) game().statsOddsSpots = mostPlayedSpots(stats_);
   world().create<TransitionsIn>(0, 0);
 }
+
+void ControllerStats::onStep() { band_.advance(kBandProductsPerFrame); }
 
 void ControllerStats::onBackKey() { leaveStats(world(), gs()); }
 

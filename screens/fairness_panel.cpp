@@ -14,8 +14,10 @@ std::string plainReading(const keno::ChiSquare& test) {
   if (test.pValue >= 0.05)
     return "NOTHING UNUSUAL: A FAIR DRAW IS AT LEAST THIS UNEVEN " +
            std::to_string(static_cast<int>(test.pValue * 100 + 0.5)) + " TIMES IN 100.";
-  if (test.pValue >= 0.001)
+  if (test.pValue >= 0.01)
     return "A LITTLE UNUSUAL, AS ONE FAIR GAME IN 20 IS: SEE HOW IT STANDS AFTER MORE CARDS.";
+  if (test.pValue >= 0.001)
+    return "UNUSUAL: A FAIR DRAW IS THIS UNEVEN LESS THAN ONCE IN 100, STILL ONE GAME IN 100.";
   return "VERY UNUSUAL: A FAIR DRAW IS THIS UNEVEN LESS THAN ONCE IN 1000.";
 }
 
@@ -31,7 +33,7 @@ void FairnessPanel::compose(Canvas& canvas) const {
   statsText(canvas, "THE NUMBERS DRAWN", kStatsGold, kPanelLeft, 84);
   statsText(canvas,
             std::to_string(st.draws) + " DRAWS RECORDED: EACH NUMBER EXPECTED " +
-                decimalText(st.draws / 4.0, 1) + " TIMES",
+                quarterText(st.draws) + " TIMES",
             kStatsSand, kPanelLeft, 118);
   if (st.numbers.degrees > 0) statsText(canvas, testLine(st.numbers), kStatsSand, kPanelLeft, 152);
   statsText(canvas, plainReading(st.numbers), kStatsCyan, kPanelLeft, 186);

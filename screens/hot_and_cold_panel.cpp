@@ -34,15 +34,17 @@ Color heat(std::int64_t count, double expected) {
   return ratio < 1 ? blend(kEven, kCold, 1 - ratio) : blend(kEven, kHot, ratio - 1);
 }
 
+// "THE LAST 100 DRAWS" or, while the history holds no more, "ALL 64 DRAWS".
+std::string runCaption(int draws, int run) {
+  return (draws < run ? "ALL " : "THE LAST ") + std::to_string(draws) + " DRAWS";
+}
+
 // The board as the card lays it out: eight rows of ten.
 void drawHeatMap(Canvas& canvas, double left, const std::array<std::int64_t, 81>& counts, int draws,
-                 std::string_view caption) {
+                 const std::string& caption) {
   const double expected = draws / 4.0;
-  statsText(canvas,
-            std::string(caption) + std::to_string(draws) + " DRAWS, EACH EXPECTED " +
-                decimalText(expected, expected == static_cast<int>(expected) ? 0 : 1),
-            kStatsGold, left + 5 * (kCell + kCellGap), kGridTop - 30, Align::Center,
-            art::kStatsNoteFace);
+  statsText(canvas, caption + ", EACH EXPECTED " + quarterText(draws), kStatsGold,
+            left + 5 * (kCell + kCellGap), kGridTop - 30, Align::Center, art::kStatsNoteFace);
   for (int k = 1; k <= 80; ++k) {
     const double x = left + ((k - 1) % 10) * (kCell + kCellGap);
     const double y = kGridTop + ((k - 1) / 10) * (kCell - 4 + kCellGap);
@@ -71,12 +73,21 @@ void HotAndColdPanel::compose(Canvas& canvas) const {
   if (st.draws == 0) {
     statsText(canvas, "NO DRAWS RECORDED YET.", kStatsSand, kPanelLeft, 84);
   } else {
-    drawHeatMap(canvas, kShortLeft, st.shortCounts, st.shortDraws, "LAST ");
-    drawHeatMap(canvas, kLongLeft, st.longCounts, st.longDraws, "LAST ");
-    const std::string expected = decimalText(st.longDraws / 4.0, 1);
+    // Until the history is longer than the short run the two maps would be
+    // the same: one, centred, shows it.
+    if (st.longDraws > st.shortDraws) {
+      drawHeatMap(canvas, kShortLeft, st.shortCounts, st.shortDraws,
+                  runCaption(st.shortDraws, keno::kShortRun));
+      drawHeatMap(canvas, kLongLeft, st.longCounts, st.longDraws,
+                  runCaption(st.longDraws, keno::kLongRun));
+    } else {
+      drawHeatMap(canvas, (kShortLeft + kLongLeft) / 2, st.longCounts, st.longDraws,
+                  runCaption(st.longDraws, keno::kShortRun));
+    }
+    const std::string expected = quarterText(st.longDraws);
     statsText(canvas,
-              "THE TEN HOTTEST OF THE LAST " + std::to_string(st.longDraws) +
-                  " DRAWS, WITH THEIR COUNTS (EACH EXPECTED " + expected + ")",
+              "THE TEN HOTTEST OF " + runCaption(st.longDraws, keno::kLongRun) +
+                  ", WITH THEIR COUNTS (EACH EXPECTED " + expected + ")",
               kStatsRed, kPanelLeft, 370, Align::Left, art::kStatsNoteFace);
     statsText(canvas, countsLine(st.hottest, 0), kStatsSand, kPanelLeft, 392);
     statsText(canvas, countsLine(st.hottest, 5), kStatsSand, kPanelLeft, 420);

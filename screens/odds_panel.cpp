@@ -66,10 +66,19 @@ void OddsPanel::compose(Canvas& canvas) const {
             "THE BONUS ROUND OPENS " + keno::oddsText(1 / keno::bonusTriggerProbability(spots)) +
                 " CARDS: A WIN WHOSE LAST BALL IS A HIT",
             kStatsCyan, kPanelLeft, y + kRow);
+  double noteY = y + 2 * kRow;
+  if (gs().unlockrandombonuses == 1) {
+    statsText(canvas,
+              "WITH RANDOM BONUSES UNLOCKED " +
+                  percentText(keno::returnWithBonus(spots) + keno::randomBonusReturn(spots)) +
+                  ": ONE FOLLOWS " + keno::oddsText(1 / keno::randomBonusChance(spots)) + " CARDS",
+              kStatsCyan, kPanelLeft, noteY);
+    noteY += kRow;
+  }
   statsText(canvas,
             "YOUR CATCHES COUNT ALL " + std::to_string(plays) + " DRAWS YOU PLAYED ON " +
                 std::to_string(spots) + " SPOTS, BONUS PLAYS INCLUDED",
-            kStatsSand, kPanelLeft, y + 2 * kRow, Align::Left, art::kStatsNoteFace);
+            kStatsSand, kPanelLeft, noteY, Align::Left, art::kStatsNoteFace);
 }
 
 }  // namespace screens

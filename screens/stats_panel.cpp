@@ -10,6 +10,12 @@ const keno::PlayerStats& StatsPanel::stats() const {
   return controller ? controller->stats() : kNone;
 }
 
+const keno::ReturnBand& StatsPanel::band() const {
+  static const keno::ReturnBand kNone;
+  const ControllerStats* controller = world().first<ControllerStats>();
+  return controller ? controller->band() : kNone;
+}
+
 void StatsPanel::recompose() {
   picture_.clear();
   compose(picture_);

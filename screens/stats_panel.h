@@ -1,5 +1,6 @@
 #pragma once
 #include "keno/player_stats.h"
+#include "keno/return_band.h"
 #include "screens/panel_picture.h"
 #include "state/game.h"
 
@@ -17,6 +18,7 @@ class StatsPanel : public state::GameObject {
   explicit StatsPanel(int page) : page_(page) {}
   bool onShow() const { return game().statsPage == page_; }
   const keno::PlayerStats& stats() const;
+  const keno::ReturnBand& band() const;
   // Makes the drawing again, for a panel whose choices changed.
   void recompose();
   virtual void compose(platform::Canvas& canvas) const = 0;

@@ -26,4 +26,12 @@ std::string percentText(double ratio) { return decimalText(100 * ratio, 2) + "%"
 
 std::string pValueText(double p) { return p < 0.001 ? "BELOW 0.001" : decimalText(p, 3); }
 
+std::string quarterText(std::int64_t count) {
+  const std::int64_t hundredths = count * 25;
+  std::string text = std::to_string(hundredths / 100);
+  const std::int64_t part = hundredths % 100;
+  if (part == 0) return text;
+  return text + (part % 10 == 0 ? "." + std::to_string(part / 10) : "." + std::to_string(part));
+}
+
 }  // namespace screens

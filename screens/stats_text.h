@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,8 @@ std::string dollarText(double dollars);  // "$12.50", "$-3", the screen's form
 std::string percentText(double ratio);   // 0.9211 as "92.11%"
 std::string decimalText(double value, int decimals);
 std::string pValueText(double p);  // "0.412", or "BELOW 0.001"
+// A quarter of `count`, as each number's expected count in that many draws:
+// "25", "2.5", "0.25", no digit lost and none too many.
+std::string quarterText(std::int64_t count);
 
 }  // namespace screens

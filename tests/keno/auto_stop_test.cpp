@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  g.queueCard();
                                  g.queueCard(3);
                                },
-                               3, "AUTO STOP: A CARD PAID 10X ITS BET"},
+                               3, "AUTO STOP: A CARD PAID AT LEAST 10X ITS BET"},
                       StopCase{"WhenABonusBegins", onBonus(),
                                [](AutoStopGame& g) {
                                  g.queueCard();
@@ -176,6 +176,29 @@ TEST(AutoStop, ACardsPayCountsItsBonusRound) {
     g.h.gs().bonuspaid = bonus;
     keno::autoStopAfterBonus(g.h.game());
     EXPECT_EQ(g.h.gs().autorollisactive, bonus == 7 ? 0 : 1) << bonus;
+  }
+}
+
+// The credit floor is judged where the card ends: after its random bonus round
+// as after an earned one. A losing card takes the credit just under $5000;
+// a round whose first play catches all three (36 coins) lifts it back over,
+// one that catches nothing leaves it under.
+TEST(AutoStop, TheCreditIsJudgedAfterARandomBonusRound) {
+  for (const bool roundPays : {true, false}) {
+    state::AutoStopRules rules = below(5000);
+    rules.afterCards = 2;
+    AutoStopGame g(rules);
+    g.h.gs().unlockrandombonuses = 1;
+    g.h.game().random.queue(1);  // the one chance in fifty
+    g.queueCard();
+    g.queueCard(roundPays ? 3 : 0);
+    for (int play = 2; play <= 12; ++play) g.queueCard();
+    g.switchOn();
+    g.runOut();
+    ASSERT_EQ(g.h.game().history.records().size(), 13u + (roundPays ? 1u : 0u));
+    EXPECT_EQ(g.cardsStarted(), roundPays ? 2 : 1);
+    EXPECT_EQ(g.notice(), "") << "gone after a few seconds";
+    EXPECT_EQ(g.h.gs().credit < 5000, !roundPays);
   }
 }
 

@@ -93,7 +93,7 @@ PlayRecord withDraw(PlayRecord r, const std::vector<int>& drawn) {
   return r;
 }
 
-TEST(PlayerStats, TheExactReturnAndItsBandComeFromTheCardsActuallyPlayed) {
+TEST(PlayerStats, TheExactReturnComesFromTheCardsActuallyPlayed) {
   // Three cards: 3 spots at 2 x 25c (won 3 coins each, one opening a bonus that
   // paid 12 coins), and 10 spots at 1 x $1 that lost, then a random bonus.
   const PlayRecord threeSpots = card({1, 2, 3}, {}, 2, 25, 6);
@@ -108,17 +108,14 @@ TEST(PlayerStats, TheExactReturnAndItsBandComeFromTheCardsActuallyPlayed) {
   EXPECT_DOUBLE_EQ(st.won, 1.5 + 3.0 + 1.5 + 4.0);
   EXPECT_DOUBLE_EQ(st.randomBonusWon, 4.0);
   EXPECT_NEAR(st.expectedWon, 2 * 0.5 * m3.mean + 1.0 * m10.mean, 1e-9);
-  const double sigma = std::sqrt(2 * 0.25 * m3.variance + 1.0 * m10.variance);
-  EXPECT_NEAR(st.sigmaWon, sigma, 1e-6 * sigma);
-  // Two deviations below would be a return under 0, which no card gives.
-  ASSERT_LT(st.expectedWon - 2 * sigma, 0);
-  EXPECT_EQ(st.bandLow(), 0);
-  const PlayerStats many = keno::summarise(std::deque<PlayRecord>(2000, threeSpots));
-  EXPECT_NEAR(many.bandLow(), m3.mean - 2 * std::sqrt(m3.variance / 2000), 1e-9);
-  EXPECT_NEAR(many.bandHigh(), m3.mean + 2 * std::sqrt(m3.variance / 2000), 1e-9);
-  EXPECT_NEAR(st.bandHigh(), (st.expectedWon + 2 * sigma) / wagered, 1e-6);
   EXPECT_NEAR(st.yourReturn(), 6.0 / wagered, 1e-12);  // the random bonus left out
-  EXPECT_NEAR(st.deviations(), (6.0 - st.expectedWon) / sigma, 1e-6);
+  // The band's counting gets each card's spots and wager, and the pay without the random bonus.
+  ASSERT_EQ(st.played.size(), 3u);
+  EXPECT_EQ(st.played[0].spots, 3);
+  EXPECT_EQ(st.played[0].wagerCents, 50);
+  EXPECT_EQ(st.played[2].spots, 10);
+  EXPECT_EQ(st.played[2].wagerCents, 100);
+  EXPECT_EQ(st.paidCents, 600);
 
   EXPECT_EQ(st.cards, 3);
   EXPECT_EQ(st.cardsWon, 2);
@@ -190,15 +187,18 @@ TEST(ChiSquare, UpperTailMatchesPrintedTables) {
 TEST(ChiSquare, NumbersTestOnASmallFixture) {
   std::array<std::int64_t, 81> even{}, lopsided{};
   for (int k = 1; k <= 80; ++k)
-    even[static_cast<std::size_t>(k)] = 1;  // 4 draws covering the board
-  for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 4;  // 4 draws of 1..20
-  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 4).statistic, 0);
-  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 4).pValue, 1);
-  // Squares 20 x 9 + 60 x 1 over 4 x 1/4 x 3/4 x 80/79.
-  const keno::ChiSquare lop = keno::numbersChiSquare(lopsided, 4);
-  EXPECT_NEAR(lop.statistic, 240.0 / (0.75 * 80.0 / 79.0), 1e-9);
+    even[static_cast<std::size_t>(k)] = 5;  // 20 draws covering the board five times
+  for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 20;  // 20 draws of 1..20
+  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 20).statistic, 0);
+  EXPECT_DOUBLE_EQ(keno::numbersChiSquare(even, 20).pValue, 1);
+  // Squares 20 x 15^2 + 60 x 5^2 over 20 x 1/4 x 3/4 x 80/79.
+  const keno::ChiSquare lop = keno::numbersChiSquare(lopsided, 20);
+  EXPECT_NEAR(lop.statistic, 6000.0 / (3.75 * 80.0 / 79.0), 1e-9);
   EXPECT_EQ(lop.degrees, 79);
   EXPECT_LT(lop.pValue, 1e-15);
+  // Below 20 draws each number expects fewer than 5: no test.
+  for (int k = 1; k <= 20; ++k) lopsided[static_cast<std::size_t>(k)] = 19;
+  EXPECT_EQ(keno::numbersChiSquare(lopsided, 19).degrees, 0);
 }
 
 // Fair draws give p-values spread evenly: a test that forgot that a draw's 20

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "art/sounds.h"
+#include "keno/odds_text.h"
+#include "keno/pay_table_return.h"
 #include "keno/start_roll.h"
 #include "screens/auto_stop_choice.h"
 #include "screens/controller_stats.h"
@@ -157,6 +160,68 @@ TEST(StatsRoom, ShowsTheHistoryOnDiskAsItWasPlayed) {
   h.press(*h.world().numbered(screens::OddsSpotsButton::kind(), 10));
   EXPECT_TRUE(h.showsText("1 in 8,911,711"));
   EXPECT_TRUE(h.showsText("2000X"));
+}
+
+// `cards` losing cards of `spots` spots at one coin of a dollar, straight into the history.
+void loseCards(Harness& h, int cards, int spots) {
+  state::PlayRecord r;
+  r.bet = 1;
+  r.denom = 100;
+  for (int k = 1; k <= spots; ++k)
+    r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(k);
+  for (int i = 0; i < 20; ++i)
+    r.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(61 + i);
+  for (int i = 0; i < cards; ++i) {
+    r.card = i + 1;
+    h.game().history.add(r);
+  }
+}
+
+// 300 cards that won nothing: about 1 in 10^25 fair players do as badly.
+TEST(StatsRoom, NothingWonOverThreeHundredCardsReadsAsVeryUnusual) {
+  Harness h;
+  h.boot();
+  loseCards(h, 300, 8);
+  toStats(h);
+  h.runSeconds(1);
+  EXPECT_TRUE(h.showsText("YOUR RETURN 0.00%"));
+  EXPECT_TRUE(h.showsText("YOU ARE AT THE BOTTOM: NO FAIR PLAYER COULD HAVE DONE WORSE"));
+  EXPECT_TRUE(h.showsText("VERY UNUSUAL: FEWER THAN 1 IN 1000 FAIR PLAYERS DO THIS BADLY"));
+}
+
+// A full history is counted over frames, the page saying so, then judged.
+TEST(StatsRoom, AFullHistorysBandIsCountedWhileThePageSaysSo) {
+  Harness h;
+  h.boot();
+  loseCards(h, 3000, 10);
+  toStats(h);
+  EXPECT_TRUE(h.showsText("COUNTING WHAT CHANCE ALONE GIVES THE CARDS YOU PLAYED..."));
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        return h.showsText("YOUR RETURN 0.00%") &&
+               !h.showsText("COUNTING WHAT CHANCE ALONE GIVES THE CARDS YOU PLAYED...");
+      },
+      30));
+  EXPECT_TRUE(h.showsText("VERY UNUSUAL: FEWER THAN 1 IN 1000 FAIR PLAYERS DO THIS BADLY"));
+}
+
+// Unlocked, the random bonuses join the odds page's return.
+TEST(StatsRoom, TheOddsGiveTheReturnWithRandomBonusesOnceUnlocked) {
+  for (const int unlocked : {0, 1}) {
+    Harness h;
+    h.boot();
+    h.gs().unlockrandombonuses = unlocked;
+    toStats(h);
+    h.press(*h.world().numbered(screens::StatsTab::kind(), 5));
+    h.press(*h.world().numbered(screens::OddsSpotsButton::kind(), 5));
+    const double total = keno::returnWithBonus(5) + keno::randomBonusReturn(5);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.2f%%", 100 * total);
+    EXPECT_EQ(
+        h.showsText("WITH RANDOM BONUSES UNLOCKED " + std::string(percent) + ": ONE FOLLOWS " +
+                    keno::oddsText(1 / keno::randomBonusChance(5)) + " CARDS"),
+        unlocked == 1);
+  }
 }
 
 TEST(StatsRoom, SaysSoWhenADamagedHistoryWasSetAside) {
