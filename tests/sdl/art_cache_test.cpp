@@ -76,11 +76,12 @@ TEST_F(ArtCacheTest, APictureMadeOnceIsReadBackAsItWasMade) {
   EXPECT_EQ(bytesOf(read), bytesOf(made));
 }
 
-TEST_F(ArtCacheTest, AnotherSizeOrAnotherDrawingIsAnotherEntry) {
-  const std::string key = platform::ArtCache::keyFor(kMarkSvg, 40, 20);
-  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 80, 40), key);
-  EXPECT_NE(platform::ArtCache::keyFor(std::string(kMarkSvg) + " ", 40, 20), key);
-  EXPECT_EQ(platform::ArtCache::keyFor(kMarkSvg, 40, 20), key);
+TEST_F(ArtCacheTest, AnotherSizeScaleOrDrawingIsAnotherEntry) {
+  const std::string key = platform::ArtCache::keyFor(kMarkSvg, 40, 20, 1.0);
+  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 80, 40, 1.0), key);
+  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 40, 20, 2.0), key);
+  EXPECT_NE(platform::ArtCache::keyFor(std::string(kMarkSvg) + " ", 40, 20, 1.0), key);
+  EXPECT_EQ(platform::ArtCache::keyFor(kMarkSvg, 40, 20, 1.0), key);
 }
 
 // Whatever happened to an entry, reading it gives the picture rasterised
@@ -222,7 +223,7 @@ TEST_F(ArtCacheBesideAFile, TheTemporariesOfKilledWritesGoWhenTheCacheStarts) {
   std::ofstream(folder / "notes.txt") << "the player's";
   const std::set<std::string> kept{base, base + ".tmp.folder", "notes.txt"};
 
-  const platform::ArtCache readOnly(folder, false);
+  const platform::ArtCache readOnly(folder, platform::ArtCache::Use::ReadOnly);
   EXPECT_EQ(names().size(), kept.size() + 3) << "a cache that only reads removes nothing";
   const platform::ArtCache writable(folder);
   EXPECT_EQ(names(), kept);
@@ -242,7 +243,7 @@ TEST_F(ArtCacheTest, AnUnwritableFolderOnlyCostsTheRasterising) {
 // made, kept by its maker (not marked as in the cache) and never written.
 TEST_F(ArtCacheTest, AReadOnlyCacheGivesWhatItHoldsAndStoresNothing) {
   const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
-  const platform::ArtCache readOnly(cache_.folder(), false);
+  const platform::ArtCache readOnly(cache_.folder(), platform::ArtCache::Use::ReadOnly);
   const platform::PreparedPicture read = platform::SvgRasteriser::make(job(), &readOnly);
   EXPECT_TRUE(read.fromCache);
   EXPECT_EQ(bytesOf(read), bytesOf(made));
@@ -379,10 +380,9 @@ TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {
   expectColourNear(pixelOf(*backend, assets_, 300, 150), platform::colors::kGreen, 2, "green");
 }
 
-// After the first frame the workers put the art no frame has drawn yet in the
-// cache, so it is read, not rasterised, when it first shows; as textures the
-// window still holds only what it drew.
-TEST(CachedArtInTheBackground, TheWorkersFillTheCacheWithWhatIsNotDrawnYet) {
+// Only what a frame drew is written: a picture no frame has drawn is not
+// rasterised ahead, however long the window stays up.
+TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
   TestAssets assets;
   assets.writeSolidSvg("red", 100, 100, "#ff0000");
   assets.writeSolidSvg("green", 100, 100, "#00ff00");
@@ -398,19 +398,19 @@ TEST(CachedArtInTheBackground, TheWorkersFillTheCacheWithWhatIsNotDrawnYet) {
     if (!fs::exists(cache, ignored)) return 0L;
     return static_cast<long>(std::distance(fs::directory_iterator(cache), fs::directory_iterator()));
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   do {
     backend->beginFrame();
     backend->canvas().sprite(0, 0, 100, 100);
     backend->endFrame();
-  } while (entries() < 3 && std::chrono::steady_clock::now() < deadline);
-  EXPECT_EQ(entries(), 3);
-  EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 100 * 100 * 4) << "only red is a texture";
+  } while (std::chrono::steady_clock::now() < until);
+  EXPECT_EQ(entries(), 1) << "red alone";
 
   backend->beginFrame();
   backend->canvas().sprite(2, 0, 400, 100);
   backend->endFrame();
-  EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 1) << "blue read from the cache";
+  EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 0) << "blue was rasterised as it was drawn";
+  EXPECT_EQ(entries(), 2);
   expectColourNear(pixelOf(*backend, assets, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
 }
 
