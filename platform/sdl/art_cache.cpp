@@ -273,6 +273,7 @@ struct StoredEntry {
   std::string name;
   long long bytes = 0;
   timespec drawn{};
+  bool link = false;  // planted, not written by a game
 };
 
 bool drawnBefore(const timespec& a, const timespec& b) {
@@ -291,9 +292,9 @@ std::vector<StoredEntry> entriesIn(const std::filesystem::path& folder) {
     struct stat info {};
     if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISREG(info.st_mode)) {
-      entries.push_back({entry->d_name, onDisk(static_cast<std::uint64_t>(info.st_size)), info.st_mtim});
+      entries.push_back({entry->d_name, onDisk(static_cast<std::uint64_t>(info.st_size)), info.st_mtim, false});
     } else if (S_ISLNK(info.st_mode)) {
-      entries.push_back({entry->d_name, 0, info.st_mtim});
+      entries.push_back({entry->d_name, 0, info.st_mtim, true});
     }
   }
   ::closedir(dir);
@@ -306,13 +307,14 @@ long long totalOf(const std::vector<StoredEntry>& entries) {
   return total;
 }
 
-// Of the scales other than `current`, the one drawn at most recently.
+// Of the scales other than `current`, the one drawn at most recently; a link
+// at an entry's name says nothing of what was drawn.
 std::string_view previousScale(const std::vector<StoredEntry>& entries, std::string_view current) {
   std::string_view previous;
   timespec latest{};
   for (const StoredEntry& e : entries) {
     const std::string_view scale = scaleOf(e.name);
-    if (scale.empty() || scale == current) continue;
+    if (e.link || scale.empty() || scale == current) continue;
     if (previous.empty() || drawnBefore(latest, e.drawn)) {
       previous = scale;
       latest = e.drawn;
@@ -434,7 +436,7 @@ void ArtCache::drawingAt(double scale) const {
   long long kept = 0;
   for (const StoredEntry& e : entries) {
     const std::string_view of = scaleOf(e.name);
-    if (!of.empty() && (of == current || of == previous)) {
+    if (!e.link && !of.empty() && (of == current || of == previous)) {
       kept += e.bytes;
     } else {
       ::unlink((folder_ / e.name).c_str());
