@@ -34,10 +34,12 @@ enum Packing : std::uint32_t {
   kPlain = 0,  // as they are, row after row
   kZstd = 1,   // one zstd frame of them
 };
-// zstd's fastest level: its entries are already a fifth to a tenth of the
-// pixels (the art is flat colour), decompressing is as fast at any level, and
+#ifdef KENO_HAVE_ZSTD
+// zstd's fastest level: the art is flat colour, so its entries are already a
+// twentieth of the pixels or less, decompressing is as fast at any level, and
 // a picture drawn for the first time is compressed before that frame shows.
 constexpr int kZstdLevel = 1;
+#endif
 
 struct Header {
   std::array<char, 8> magic;
