@@ -559,6 +559,22 @@ TEST(UncachedArtInAWindow, KeepsEveryPictureItMade) {
   }
 }
 
+// A picture kept as a texture is read once but drawn on every frame: the
+// cache learns it was drawn as the screen is left, so it is not the first to go.
+TEST_P(CachedArtInAWindow, APictureKeptAsATextureIsMarkedDrawnAsItsScreenIsLeft) {
+  auto backend = openCached(assets_, kSprites, cache_, GetParam());
+  ASSERT_NE(backend, nullptr);
+  drawFrame(*backend, {0});
+  ASSERT_EQ(std::distance(fs::directory_iterator(cache_), fs::directory_iterator()), 1);
+  const fs::path red = fs::directory_iterator(cache_)->path();
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(red, longAgo);
+  drawFrame(*backend, {0});
+  backend->canvas().screenChanged();
+  drawFrame(*backend, {2});
+  EXPECT_GT(fs::last_write_time(red), longAgo + std::chrono::minutes(59));
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, CachedArtInAWindow, testing::Values(0, 2),
                          [](const auto& info) { return std::to_string(info.param) + "workers"; });
 
