@@ -116,13 +116,13 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
   options.artWorkers = 0;
   options.artBetweenFrames = true;
   options.artCacheFolder = "/title-art";
-  options.artCacheWritable = false;
+  options.artCacheUse = platform::ArtCache::Use::ReadOnly;
   auto backend = platform::SdlBackend::create(options, error);
   if (backend) backend->setPaced(false);
   (void)scripted;
 #else
-  // The art is made as frames first draw it, read back from the user's cache
-  // folder after the first run; the workers fill the cache in the background.
+  // The art is made as frames first draw it, and read back from the user's
+  // cache folder whenever it is drawn again.
   options.artCacheFolder = platform::ArtCache::defaultFolder();
   options.artWorkers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
   auto backend = platform::SdlBackend::create(options, error);

@@ -161,8 +161,9 @@ const fs::path& artCache() {
   return folder.path;
 }
 
-// Draws frames until the workers have put the whole art in the cache (no entry
-// added for a second).
+// Draws frames until the workers have stored what they drew (no entry added
+// for a second). The cache holds only pictures a frame drew: a benchmark of a
+// later screen first plays it once.
 void fillTheCache(WindowedGame& g) {
   auto entries = [] {
     return std::distance(fs::directory_iterator(artCache()), fs::directory_iterator());
@@ -221,7 +222,7 @@ void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
   };
   {
     WindowedGame warm(artCache(), 17);
-    fillTheCache(warm);
+    play(warm);
   }
   for (auto _ : state) {
     WindowedGame g(artCache(), 17);
@@ -234,23 +235,27 @@ BENCHMARK(BM_SdlWorstFrameBonusOpens)->UseManualTime()->Iterations(3)->Unit(benc
 // the screen change and the wipe in, as played. The time is a frame's mean;
 // "worst_ms" the slowest frame.
 void BM_SdlFramesOfAWipe(benchmark::State& state) {
-  {
-    WindowedGame warm(artCache());
-    fillTheCache(warm);
-  }
-  double worst = 0;
-  for (auto _ : state) {
-    WindowedGame g(artCache());
+  constexpr int kFrames = 200;
+  auto toTheGameScreen = [](WindowedGame& g, double& worst) {
     g.drawnFrame(false);
     g.script({"press Play"});
     double total = 0;
-    constexpr int kFrames = 200;
     for (int frame = 0; frame < kFrames; ++frame) {
       const double ms = frameMilliseconds(g);
       total += ms;
       worst = std::max(worst, ms);
     }
-    state.SetIterationTime(total / kFrames / 1000);
+    return total;
+  };
+  {
+    WindowedGame warm(artCache());
+    double ignored = 0;
+    toTheGameScreen(warm, ignored);
+  }
+  double worst = 0;
+  for (auto _ : state) {
+    WindowedGame g(artCache());
+    state.SetIterationTime(toTheGameScreen(g, worst) / kFrames / 1000);
   }
   state.counters["worst_ms"] = worst;
 }

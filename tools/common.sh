@@ -7,7 +7,7 @@ BUILD="${KENO_BUILD_DIR:-$ROOT/build/release}"
 # What building the game and its tools needs; the tests, the benchmarks and the
 # sanitizer and fuzzer runs need the rest.
 PLAY_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-               libsdl2-image-dev libsodium-dev)
+               libsdl2-image-dev libsodium-dev libzstd-dev)
 PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev)
 # The game and the tools a player runs (README, "Tools").
 PLAY_TARGETS=(keno keno-paytable keno-sim)

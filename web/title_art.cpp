@@ -41,6 +41,7 @@ bool makeTitleArt(const std::filesystem::path& folder, int width, int height) {
   options.artWorkers = 0;
   options.artBetweenFrames = false;
   options.artCacheFolder = folder;
+  options.artCacheUse = platform::ArtCache::Use::PageArt;
   std::string error;
   auto backend = platform::SdlBackend::create(options, error);
   if (!backend) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,22 +16,38 @@
 #include <system_error>
 #include <vector>
 
+#ifdef KENO_HAVE_ZSTD
+#include <zstd.h>
+#endif
+
 namespace platform {
 
 namespace {
 
 // Its last character changes with the layout, the pixel format or what the
 // checksum covers.
-constexpr std::array<char, 8> kMagic{'K', 'E', 'N', 'O', 'A', 'R', 'T', '3'};
+constexpr std::array<char, 8> kMagic{'K', 'E', 'N', 'O', 'A', 'R', 'T', '4'};
 constexpr int kLargestSide = 16384;
+
+// How the kept pixels are stored after the header.
+enum Packing : std::uint32_t {
+  kPlain = 0,  // as they are, row after row
+  kZstd = 1,   // one zstd frame of them
+};
+#ifdef KENO_HAVE_ZSTD
+// zstd's fastest level: the art is flat colour, so its entries are already a
+// twentieth of the pixels or less, decompressing is as fast at any level, and
+// a picture drawn for the first time is compressed before that frame shows.
+constexpr int kZstdLevel = 1;
+#endif
 
 struct Header {
   std::array<char, 8> magic;
   std::int32_t width, height;
   std::int32_t keptX, keptY, keptW, keptH;
   std::uint32_t opaque;
-  std::uint32_t unused;
-  std::uint64_t checksum;  // of the rest of the header and the pixels
+  std::uint32_t packing;
+  std::uint64_t checksum;  // of the rest of the header and the stored bytes
 };
 static_assert(sizeof(Header) == 48, "the header is written as it is in memory");
 
@@ -56,16 +73,18 @@ std::uint64_t checksumOf(const void* data, std::size_t size, std::uint64_t seed 
 }
 
 // The header is covered too: an edited flag or offset that still looks
-// sensible would otherwise draw a wrong picture at every start.
-std::uint64_t entryChecksum(Header h, const void* pixels, std::size_t size) {
+// sensible would otherwise draw a wrong picture at every start. So are the
+// bytes as stored, so damage is found before anything is decompressed.
+std::uint64_t entryChecksum(Header h, const void* stored, std::size_t size) {
   h.checksum = 0;
-  return checksumOf(pixels, size, checksumOf(&h, sizeof h));
+  return checksumOf(stored, size, checksumOf(&h, sizeof h));
 }
 
 bool sensible(const Header& h) {
   if (h.magic != kMagic) return false;
   if (h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide) return false;
-  if (h.keptW == 0 && h.keptH == 0) return h.keptX == 0 && h.keptY == 0;
+  if (h.packing != kPlain && h.packing != kZstd) return false;
+  if (h.keptW == 0 && h.keptH == 0) return h.keptX == 0 && h.keptY == 0 && h.packing == kPlain;
   return h.keptX >= 0 && h.keptY >= 0 && h.keptW > 0 && h.keptH > 0 &&
          h.keptX + h.keptW <= h.width && h.keptY + h.keptH <= h.height && h.opaque <= 1;
 }
@@ -128,30 +147,56 @@ bool writeExactly(int fd, const void* from, std::size_t bytes) {
   return true;
 }
 
-// The header of an entry whose size agrees with it.
-bool readHeader(int fd, std::uint64_t size, Header& h) {
-  if (size < sizeof h || !readExactly(fd, &h, sizeof h) || !sensible(h)) return false;
-  return size == sizeof h + pixelBytes(h);
+// The most a zstd frame of `pixels` bytes can take: anything larger is damage,
+// and is not read into memory.
+std::uint64_t largestPacked(std::uint64_t pixels) {
+#ifdef KENO_HAVE_ZSTD
+  return ZSTD_compressBound(pixels);
+#else
+  (void)pixels;
+  return 0;  // this build cannot unpack one: such an entry reads as absent
+#endif
 }
 
-// The kept pixels into a surface of their size, and their checksum with the header's.
-SdlPtr<SDL_Surface> readPixels(int fd, const Header& h) {
+// The header of an entry whose size agrees with it; `stored` is what follows it.
+bool readHeader(int fd, std::uint64_t size, Header& h, std::uint64_t& stored) {
+  if (size < sizeof h || !readExactly(fd, &h, sizeof h) || !sensible(h)) return false;
+  stored = size - sizeof h;
+  if (h.packing == kPlain) return stored == pixelBytes(h);
+  return stored > 0 && stored <= largestPacked(pixelBytes(h));
+}
+
+// A surface of the kept part's size, rows without padding, or null.
+SdlPtr<SDL_Surface> surfaceFor(const Header& h) {
   SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, h.keptW, h.keptH, 32, kPictureFormat));
+  if (surface && static_cast<std::size_t>(surface->pitch) != 4 * static_cast<std::size_t>(h.keptW))
+    return nullptr;  // never so for 32-bit pixels: rows are whole words
+  return surface;
+}
+
+// The zstd frame of `stored` bytes, checked with the header, unpacked into a
+// surface of the kept part's size.
+SdlPtr<SDL_Surface> readPacked(int fd, const Header& h, std::uint64_t stored) {
+#ifdef KENO_HAVE_ZSTD
+  std::vector<char> packed(stored);
+  if (!readExactly(fd, packed.data(), packed.size())) return nullptr;
+  if (entryChecksum(h, packed.data(), packed.size()) != h.checksum) return nullptr;
+  SdlPtr<SDL_Surface> surface = surfaceFor(h);
   if (!surface) return nullptr;
-  SDL_Surface& s = *surface;
-  const std::size_t row = 4 * static_cast<std::size_t>(h.keptW);
-  auto* pixels = static_cast<char*>(s.pixels);
-  std::uint64_t sum = 0;
-  if (static_cast<std::size_t>(s.pitch) == row) {
-    if (!readExactly(fd, pixels, pixelBytes(h))) return nullptr;
-    sum = entryChecksum(h, pixels, pixelBytes(h));
-  } else {
-    std::vector<char> packed(pixelBytes(h));
-    if (!readExactly(fd, packed.data(), packed.size())) return nullptr;
-    for (int y = 0; y < s.h; ++y) std::memcpy(pixels + y * s.pitch, packed.data() + y * row, row);
-    sum = entryChecksum(h, packed.data(), packed.size());
-  }
-  if (sum != h.checksum) return nullptr;
+  const std::size_t got = ZSTD_decompress(surface->pixels, pixelBytes(h), packed.data(), packed.size());
+  if (ZSTD_isError(got) || got != pixelBytes(h)) return nullptr;
+  return surface;
+#else
+  (void)fd, (void)h, (void)stored;
+  return nullptr;
+#endif
+}
+
+// The kept pixels, stored plain, into a surface of their size, checked with the header.
+SdlPtr<SDL_Surface> readPlain(int fd, const Header& h) {
+  SdlPtr<SDL_Surface> surface = surfaceFor(h);
+  if (!surface || !readExactly(fd, surface->pixels, pixelBytes(h))) return nullptr;
+  if (entryChecksum(h, surface->pixels, pixelBytes(h)) != h.checksum) return nullptr;
   return surface;
 }
 
@@ -165,6 +210,7 @@ Header headerFor(const PreparedPicture& picture) {
   h.keptW = picture.kept.w;
   h.keptH = picture.kept.h;
   h.opaque = picture.opaque ? 1 : 0;
+  h.packing = kPlain;
   return h;
 }
 
@@ -180,17 +226,116 @@ std::vector<char> packedPixels(const PreparedPicture& picture) {
   return packed;
 }
 
+// `pixels` as one zstd frame, or empty where it cannot be (then they are
+// stored plain).
+std::vector<char> compressed(const std::vector<char>& pixels) {
+  std::vector<char> packed;
+#ifdef KENO_HAVE_ZSTD
+  if (pixels.empty()) return packed;
+  packed.resize(ZSTD_compressBound(pixels.size()));
+  const std::size_t size =
+      ZSTD_compress(packed.data(), packed.size(), pixels.data(), pixels.size(), kZstdLevel);
+  packed.resize(ZSTD_isError(size) ? 0 : size);
+#else
+  (void)pixels;
+#endif
+  return packed;
+}
+
+// The room a file of `bytes` takes on the usual file system of 4 KiB blocks,
+// which is what a player sees the folder take.
+long long onDisk(std::uint64_t bytes) {
+  constexpr long long kBlock = 4096;
+  return (static_cast<long long>(bytes) + kBlock - 1) / kBlock * kBlock;
+}
+
+// "s1.5000-0123456789abcdef-1440x960.art": the scale is what comes before the
+// first '-'. Names of older versions start with the hash, no scale.
+std::string_view scaleOf(std::string_view name) {
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || name.empty() || name[0] != 's') return {};
+  return name.substr(0, dash);
+}
+
+std::string scaleTag(double scale) {
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "s%.4f", scale);
+  return tag;
+}
+
+constexpr std::string_view kEntryEnding = ".art";
+
+bool isEntryName(std::string_view name) {
+  return name.size() > kEntryEnding.size() &&
+         name.substr(name.size() - kEntryEnding.size()) == kEntryEnding;
+}
+
+// An entry in the folder: its name, its room on disk and when it was last drawn.
+struct StoredEntry {
+  std::string name;
+  long long bytes = 0;
+  timespec drawn{};
+  bool link = false;  // planted, not written by a game
+};
+
+bool drawnBefore(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+// Regular files, and links planted at an entry's name (taking no room; they
+// go as entries do, themselves, never what they point to).
+std::vector<StoredEntry> entriesIn(const std::filesystem::path& folder) {
+  std::vector<StoredEntry> entries;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return entries;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isEntryName(entry->d_name)) continue;
+    struct stat info {};
+    if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode)) {
+      entries.push_back({entry->d_name, onDisk(static_cast<std::uint64_t>(info.st_size)), info.st_mtim, false});
+    } else if (S_ISLNK(info.st_mode)) {
+      entries.push_back({entry->d_name, 0, info.st_mtim, true});
+    }
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+long long totalOf(const std::vector<StoredEntry>& entries) {
+  long long total = 0;
+  for (const StoredEntry& e : entries) total += e.bytes;
+  return total;
+}
+
+// Of the scales other than `current`, the one drawn at most recently; a link
+// at an entry's name says nothing of what was drawn.
+std::string_view previousScale(const std::vector<StoredEntry>& entries, std::string_view current) {
+  std::string_view previous;
+  timespec latest{};
+  for (const StoredEntry& e : entries) {
+    const std::string_view scale = scaleOf(e.name);
+    if (e.link || scale.empty() || scale == current) continue;
+    if (previous.empty() || drawnBefore(latest, e.drawn)) {
+      previous = scale;
+      latest = e.drawn;
+    }
+  }
+  return previous;
+}
+
 // Several threads and games may write the same entry: each writes a temporary
 // of its own, which mkostemp creates exclusively under a name of its choosing,
 // so a link or a file planted at any name is never written through; the
 // rename then replaces whatever is at the entry's name (a link itself, never
 // what it points to). Not flushed: an entry a power loss damages fails its
 // checksum and is made again.
-bool writeEntry(const std::filesystem::path& file, const Header& h, const std::vector<char>& pixels) {
+bool writeEntry(const std::filesystem::path& file, const Header& h, const std::vector<char>& stored) {
   std::string name = file.string() + ".tmp.XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = writeExactly(fd, &h, sizeof h) && writeExactly(fd, pixels.data(), pixels.size());
+  const bool written = writeExactly(fd, &h, sizeof h) && writeExactly(fd, stored.data(), stored.size());
   const bool closed = ::close(fd) == 0;
   if (written && closed && ::rename(name.c_str(), file.c_str()) == 0) return true;
   ::unlink(name.c_str());
@@ -207,21 +352,25 @@ std::filesystem::path ArtCache::defaultFolder() {
   return {};
 }
 
-ArtCache::ArtCache(std::filesystem::path folder, bool writable)
-    : folder_(std::move(folder)), writable_(writable) {
-  if (writable_ && !folder_.empty()) removeLeftovers();
+ArtCache::ArtCache(std::filesystem::path folder, Use use, long long mostBytes)
+    : folder_(std::move(folder)), use_(use), mostBytes_(mostBytes) {
+  if (use_ == Use::ReadOnly || folder_.empty()) return;
+  removeLeftovers();
+  if (bounded()) bytes_ = totalOf(entriesIn(folder_));
 }
 
-std::string ArtCache::keyFor(std::string_view svg, int width, int height) {
+std::string ArtCache::keyFor(std::string_view svg, int width, int height, double scale) {
   const std::uint64_t shape = (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
   const std::uint64_t h = checksumOf(svg.data(), svg.size(), checksumOf(&shape, sizeof shape));
-  char name[40];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(h), width,
-                height);
+  char name[64];
+  std::snprintf(name, sizeof name, "%s-%016llx-%dx%d", scaleTag(scale).c_str(),
+                static_cast<unsigned long long>(h), width, height);
   return name;
 }
 
-std::filesystem::path ArtCache::fileFor(const std::string& key) const { return folder_ / (key + ".art"); }
+std::filesystem::path ArtCache::fileFor(const std::string& key) const {
+  return folder_ / (key + std::string(kEntryEnding));
+}
 
 bool ArtCache::has(const std::string& key) const {
   std::error_code ignored;
@@ -229,39 +378,104 @@ bool ArtCache::has(const std::string& key) const {
 }
 
 std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
-  std::uint64_t size = 0;
+  std::uint64_t size = 0, stored = 0;
   const OpenFile in(openEntry(fileFor(key), size));
   Header h{};
-  if (in.fd < 0 || !readHeader(in.fd, size, h)) return std::nullopt;
+  if (in.fd < 0 || !readHeader(in.fd, size, h, stored)) return std::nullopt;
 
   PreparedPicture picture;
   picture.drawn = true;
   picture.fromCache = true;
   picture.cached = true;
+  picture.cacheKey = key;
   picture.width = h.width;
   picture.height = h.height;
   picture.kept = {h.keptX, h.keptY, h.keptW, h.keptH};
   picture.opaque = h.opaque == 1;
   if (h.keptW == 0) {
     if (entryChecksum(h, nullptr, 0) != h.checksum) return std::nullopt;
-    return picture;
+  } else {
+    picture.pixels = h.packing == kZstd ? readPacked(in.fd, h, stored) : readPlain(in.fd, h);
+    if (!picture.pixels) return std::nullopt;
   }
-  picture.pixels = readPixels(in.fd, h);
-  if (!picture.pixels) return std::nullopt;
+  // Read because a frame draws it; the entry is a regular file of ours.
+  if (bounded()) ::futimens(in.fd, nullptr);
   return picture;
 }
 
 bool ArtCache::store(const std::string& key, const PreparedPicture& picture) const {
-  if (folder_.empty() || !writable_ || !picture.drawn) return false;
+  if (folder_.empty() || use_ == Use::ReadOnly || !picture.drawn) return false;
   if (picture.kept.w > 0 && (!picture.pixels || picture.pixels->format->format != kPictureFormat))
     return false;
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return false;
   Header h = headerFor(picture);
-  const std::vector<char> pixels = packedPixels(picture);
-  h.checksum = entryChecksum(h, pixels.data(), pixels.size());
-  return writeEntry(fileFor(key), h, pixels);
+  std::vector<char> stored = packedPixels(picture);
+  if (use_ == Use::Game) {
+    std::vector<char> packed = compressed(stored);
+    if (!packed.empty()) {
+      stored = std::move(packed);
+      h.packing = kZstd;
+    }
+  }
+  h.checksum = entryChecksum(h, stored.data(), stored.size());
+  if (!writeEntry(fileFor(key), h, stored)) return false;
+  if (bounded()) {
+    std::lock_guard<std::mutex> lock(sizeMutex_);
+    bytes_ += onDisk(sizeof h + stored.size());
+    keepWithinBound();
+  }
+  return true;
+}
+
+void ArtCache::drawingAt(double scale) const {
+  if (!bounded() || folder_.empty()) return;
+  std::lock_guard<std::mutex> lock(sizeMutex_);
+  const std::vector<StoredEntry> entries = entriesIn(folder_);
+  const std::string current = scaleTag(scale);
+  const std::string previous(previousScale(entries, current));
+  long long kept = 0;
+  for (const StoredEntry& e : entries) {
+    const std::string_view of = scaleOf(e.name);
+    if (!e.link && !of.empty() && (of == current || of == previous)) {
+      kept += e.bytes;
+    } else {
+      ::unlink((folder_ / e.name).c_str());
+    }
+  }
+  bytes_ = kept;
+  keepWithinBound();
+}
+
+void ArtCache::markDrawn(const std::string& key) const {
+  if (!bounded() || folder_.empty()) return;
+  ::utimensat(AT_FDCWD, fileFor(key).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
+long long ArtCache::bytesHeld() const {
+  std::lock_guard<std::mutex> lock(sizeMutex_);
+  return bytes_;
+}
+
+// Counted afresh, as other games may share the folder. It is trimmed a little
+// under the bound, so the entries written next do not each count it again.
+void ArtCache::keepWithinBound() const {
+  if (bytes_ <= mostBytes_) return;
+  std::vector<StoredEntry> entries = entriesIn(folder_);
+  std::sort(entries.begin(), entries.end(),
+            [](const StoredEntry& a, const StoredEntry& b) { return drawnBefore(a.drawn, b.drawn); });
+  long long total = totalOf(entries);
+  if (total <= mostBytes_) {
+    bytes_ = total;
+    return;
+  }
+  const long long target = mostBytes_ - mostBytes_ / 8;
+  for (const StoredEntry& e : entries) {
+    if (total <= target) break;
+    if (::unlink((folder_ / e.name).c_str()) == 0) total -= e.bytes;
+  }
+  bytes_ = total;
 }
 
 // A temporary of a game running beside this one may go too; that game's

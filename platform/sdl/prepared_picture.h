@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/sdl/sdl_handles.h"
 
 namespace platform {
@@ -14,6 +16,7 @@ struct PreparedPicture {
   bool drawn = false;  // false: its SVG could not be read or drawn
   bool fromCache = false;  // read back from the art cache, not rasterised
   bool cached = false;     // the art cache holds it (read from it or stored in it)
+  std::string cacheKey;    // its entry's name there, when it is cached
   int width = 0;       // the whole picture, in pixels
   int height = 0;
   // Where `pixels` sits in the whole picture; empty when nothing shows.

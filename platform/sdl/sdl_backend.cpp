@@ -147,7 +147,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   // The art starts on its way while the display and the window open.
   const ArtMaking art{options.artWorkers, options.artBetweenFrames, options.artCacheFolder,
-                      options.artCacheWritable, options.artBudgetBytes};
+                      options.artCacheUse, options.artBudgetBytes};
   backend->canvas_ =
       std::make_unique<SdlCanvas>(options.assetDir, options.sprites, options.fonts, art);
   if (!backend->openWindow(options, error) || !backend->openRenderer(options.vsync, error)) {

@@ -32,7 +32,8 @@ struct SdlOptions {
   // Where rasterised art is kept between runs (ArtCache::defaultFolder() for
   // the game); empty: nowhere.
   std::filesystem::path artCacheFolder;
-  bool artCacheWritable = true;  // false: only read
+  // The game's own cache is bounded and compressed (ArtCache::Use).
+  ArtCache::Use artCacheUse = ArtCache::Use::Game;
   long long artBudgetBytes = ArtMaking{}.budgetBytes;
 };
 

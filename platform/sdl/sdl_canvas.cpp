@@ -135,7 +135,7 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
                      std::span<const FontInfo> fonts, ArtMaking art)
     : cache_(art.cacheFolder.empty()
                  ? std::nullopt
-                 : std::optional<ArtCache>(std::in_place, art.cacheFolder, art.cacheWritable)),
+                 : std::optional<ArtCache>(std::in_place, art.cacheFolder, art.cacheUse)),
       art_(inOneArena(art.workers), cache_ ? &*cache_ : nullptr),
       artBetweenFrames_(art.betweenFrames && art.workers == 0),
       artBudgetBytes_(art.budgetBytes) {
@@ -150,12 +150,14 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
   renderer_ = renderer;
   if (scale != scale_) {
     setScale(scale);
-  } else if (makesAllArtFirst()) {
-    adoptAllArt();
+    return;
   }
+  if (cache_) cache_->drawingAt(scale_);
+  if (makesAllArtFirst()) adoptAllArt();
 }
 
 SdlCanvas::~SdlCanvas() {
+  if (cache_) markDrawnInCache();
   texts_.clear();
   faces_.clear();
   if (ttfStarted_) TTF_Quit();
@@ -211,6 +213,7 @@ void SdlCanvas::loadFonts(const std::filesystem::path& dir, std::span<const Font
 void SdlCanvas::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  if (cache_) cache_->drawingAt(scale_);
   texts_.clear();
   for (Face& face : faces_) {
     if (face.font) TTF_SetFontSize(face.font.get(), scaledSize(face.pixelSize, scale_));
@@ -230,7 +233,6 @@ void SdlCanvas::rasteriseAll() {
     frame.made = frame.waiting = false;
   }
   nextToMake_ = 0;
-  cacheWarmed_ = false;
   if (makesAllArtFirst() && renderer_) adoptAllArt();
 }
 
@@ -238,7 +240,7 @@ SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
   const SpriteFrame& frame = at(ref);
   const SpriteInfo& info = spriteInfo_[ref.sprite];
   return {frame.broken ? std::filesystem::path() : frame.file, scaledSize(info.width, scale_),
-          scaledSize(info.height, scale_)};
+          scaledSize(info.height, scale_), scale_};
 }
 
 // The art a frame needs is asked of the workers first, then made here where no
@@ -287,6 +289,7 @@ void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
   }
   frame.made = true;
   frame.inCache = picture.cached;
+  frame.cacheKey = std::move(picture.cacheKey);
   frame.pictureWidth = picture.width;
   frame.pictureHeight = picture.height;
   frame.kept = picture.kept;
@@ -340,14 +343,15 @@ void SdlCanvas::keepWithinBudget() {
   }
 }
 
-// Once the first frame is up, the workers put the art not yet on disk there,
-// so a picture first drawn later (a bonus's doors) is read, not rasterised.
-void SdlCanvas::warmTheCache() {
-  cacheWarmed_ = true;
-  if (!cache_ || !art_.background()) return;
+// A full cache lets the entries drawn least recently go first. Reading an
+// entry marks it, but a picture kept as a texture is drawn long after it was
+// read: what a screen drew is marked as it is left, and as the game ends.
+void SdlCanvas::markDrawnInCache() {
   for (const FrameRef& ref : jobs_) {
-    if (!at(ref).broken) art_.warm(jobFor(ref));
+    const SpriteFrame& frame = at(ref);
+    if (frame.inCache && frame.lastDrawn > markedUpTo_) cache_->markDrawn(frame.cacheKey);
   }
+  markedUpTo_ = frameNumber_;
 }
 
 void SdlCanvas::adoptFinishedArt(double seconds) {
@@ -364,9 +368,9 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   firstFrameShown_ = true;
   if (releaseUnusedArt_) {
     releaseUnusedArt_ = false;
+    if (cache_) markDrawnInCache();
     releaseArtNotDrawnThisFrame();
   }
-  if (!cacheWarmed_ && renderer_) warmTheCache();
   if (trimPending_) releaseSpareMemory();
 }
 

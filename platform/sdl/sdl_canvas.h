@@ -25,9 +25,9 @@ struct ArtMaking {
   // the cache cannot hold is kept once made, as making it again would cost as
   // much as the first time.
   std::filesystem::path cacheFolder;
-  // False: the cache is only read (the page's pre-made title art, where a
-  // picture written would be a second copy in memory).
-  bool cacheWritable = true;
+  // ReadOnly for the page's pre-made title art, where a picture written would
+  // be a second copy in memory; PageArt for the tool that makes it.
+  ArtCache::Use cacheUse = ArtCache::Use::Game;
   // The most the art's textures may hold while pictures not drawn in the
   // current frame can go (a screen's art is well under the default).
   long long budgetBytes = 12LL << 20;
@@ -58,9 +58,9 @@ class SdlCanvas final : public Canvas {
   // logs one warning and then draws nothing. A picture is made when a frame
   // first draws it: read from the art cache when it is there, else rasterised
   // (on the workers while the frame makes what they are not busy with) and
-  // stored. With a cache, pictures a frame does not draw go when the screen
-  // changes or the art outgrows its budget, and the workers fill the
-  // cache with the rest of the art in the background. Without workers or a
+  // stored; only pictures a frame draws are stored. With a cache, pictures a
+  // frame does not draw go when the screen changes or the art outgrows its
+  // budget, and the cache is told which were drawn. Without workers or a
   // cache, attach() makes it all, or with `betweenFrames` adoptFinishedArt()
   // makes it a little at a time.
   SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
@@ -145,6 +145,7 @@ class SdlCanvas final : public Canvas {
     bool broken = false;   // its SVG could not be drawn: warned once, never retried
     bool opaque = false;   // every pixel: drawn at full alpha it needs no blending
     bool inCache = false;  // the art cache holds it, so its texture may go
+    std::string cacheKey;  // its entry there
     // The texture keeps only the part of the picture that shows (a wipe's frame
     // is mostly empty); `kept` is where that part sits in the whole picture of
     // `pictureWidth` x `pictureHeight` pixels. An empty `kept`: nothing shows.
@@ -175,7 +176,7 @@ class SdlCanvas final : public Canvas {
   void release(SpriteFrame& frame);
   void releaseArtNotDrawnThisFrame();
   void keepWithinBudget();
-  void warmTheCache();
+  void markDrawnInCache();
   void releaseSpareMemory();
   void makeNextArt(std::uint64_t start, std::uint64_t budget);
   // The frame as drawn, its art made first if it is still on its way.
@@ -230,7 +231,7 @@ class SdlCanvas final : public Canvas {
   std::size_t nextToMake_ = 0;        // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;     // of the frame being recorded
   bool releaseUnusedArt_ = false;     // the screen changed: what it does not draw may go
-  bool cacheWarmed_ = false;          // the rest of the art is on its way into the cache
+  std::uint64_t markedUpTo_ = 0;      // the cache knows what frames up to this one drew
   bool trimPending_ = false;          // textures went: give the memory back
 };
 

@@ -49,21 +49,17 @@ PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
     SDL_SetError("cannot read %s", job.file.c_str());
     return {};
   }
-  const std::string key = cache ? ArtCache::keyFor(svg, job.width, job.height) : std::string();
+  const std::string key =
+      cache ? ArtCache::keyFor(svg, job.width, job.height, job.scale) : std::string();
   if (cache) {
     if (auto stored = cache->load(key)) return std::move(*stored);
   }
   PreparedPicture picture = preparePicture(rasterise(svg, job.width, job.height));
-  if (cache) picture.cached = cache->store(key, picture);
+  if (cache && cache->store(key, picture)) {
+    picture.cached = true;
+    picture.cacheKey = key;
+  }
   return picture;
-}
-
-void SvgRasteriser::makeIntoCache(const Job& job, const ArtCache& cache) {
-  std::string svg;
-  if (job.file.empty() || !readFile(job.file, svg)) return;
-  const std::string key = ArtCache::keyFor(svg, job.width, job.height);
-  if (cache.has(key)) return;
-  cache.store(key, preparePicture(rasterise(svg, job.width, job.height)));
 }
 
 SvgRasteriser::Slot& SvgRasteriser::slot(std::size_t id) {
@@ -83,15 +79,6 @@ void SvgRasteriser::request(std::size_t id, const Job& job) {
   changed_.notify_one();
 }
 
-void SvgRasteriser::warm(const Job& job) {
-  if (!cache_ || workers_.empty()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    warming_.push_back(job);
-  }
-  changed_.notify_one();
-}
-
 void SvgRasteriser::dropAll() {
   std::lock_guard<std::mutex> lock(mutex_);
   ++generation_;
@@ -100,7 +87,6 @@ void SvgRasteriser::dropAll() {
     s.picture = {};
   }
   queue_.clear();
-  warming_.clear();  // at the old size: of no use now
   finished_.clear();
 }
 
@@ -112,16 +98,8 @@ void SvgRasteriser::work() {
   } storage;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || !queue_.empty() || !warming_.empty(); });
+    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    if (queue_.empty()) {
-      const Job job = std::move(warming_.front());
-      warming_.pop_front();
-      lock.unlock();
-      makeIntoCache(job, *cache_);
-      lock.lock();
-      continue;
-    }
     const std::size_t id = queue_.front();
     queue_.pop_front();
     if (slots_[id].state != State::Queued) continue;  // taken on the game's thread meanwhile

@@ -30,6 +30,7 @@ class SvgRasteriser {
     std::filesystem::path file;  // empty: no picture
     int width = 0;               // output pixels
     int height = 0;
+    double scale = 1.0;          // the frame's pixels per logical pixel, which it is drawn for
   };
 
   // With no workers every picture is made by take() on the calling thread.
@@ -45,8 +46,7 @@ class SvgRasteriser {
 
   // Puts picture `id` on the workers' way, unless it is already on it.
   void request(std::size_t id, const Job& job);
-  // Drops every request and every picture made or being made for them, and
-  // the warming not yet begun.
+  // Drops every request and every picture made or being made for them.
   void dropAll();
   // Picture `id`: as a worker made it, or waited for while one makes it, or
   // made now on this thread. Each request's picture is given out once.
@@ -55,14 +55,8 @@ class SvgRasteriser {
   bool takeFinished(std::size_t& id, PreparedPicture& picture);
   // As take(), but false at once, with nothing taken, while a worker is making it.
   bool takeUnlessBusy(std::size_t id, const Job& job, PreparedPicture& picture);
-  // With workers and a cache: rasterises `job` into the cache when it is not
-  // there yet, after every requested picture, and keeps nothing in memory.
-  void warm(const Job& job);
-
   // One picture made on the calling thread, through the cache when there is one.
   static PreparedPicture make(const Job& job, const ArtCache* cache);
-  // Rasterises and stores `job` unless the cache holds it already.
-  static void makeIntoCache(const Job& job, const ArtCache& cache);
 
  private:
   enum class State : std::uint8_t { Idle, Queued, Running, Finished };
@@ -80,7 +74,6 @@ class SvgRasteriser {
   std::condition_variable changed_;
   std::vector<Slot> slots_;
   std::deque<std::size_t> queue_;   // requested ids, oldest first
-  std::deque<Job> warming_;         // made into the cache when nothing is requested
   std::vector<std::size_t> finished_;  // ids Finished and not yet taken
   std::uint64_t generation_ = 0;  // which dropAll() the requests belong to
   bool stopping_ = false;

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <future>
 #include <iterator>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/svg_rasteriser.h"
@@ -76,11 +79,12 @@ TEST_F(ArtCacheTest, APictureMadeOnceIsReadBackAsItWasMade) {
   EXPECT_EQ(bytesOf(read), bytesOf(made));
 }
 
-TEST_F(ArtCacheTest, AnotherSizeOrAnotherDrawingIsAnotherEntry) {
-  const std::string key = platform::ArtCache::keyFor(kMarkSvg, 40, 20);
-  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 80, 40), key);
-  EXPECT_NE(platform::ArtCache::keyFor(std::string(kMarkSvg) + " ", 40, 20), key);
-  EXPECT_EQ(platform::ArtCache::keyFor(kMarkSvg, 40, 20), key);
+TEST_F(ArtCacheTest, AnotherSizeScaleOrDrawingIsAnotherEntry) {
+  const std::string key = platform::ArtCache::keyFor(kMarkSvg, 40, 20, 1.0);
+  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 80, 40, 1.0), key);
+  EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 40, 20, 2.0), key);
+  EXPECT_NE(platform::ArtCache::keyFor(std::string(kMarkSvg) + " ", 40, 20, 1.0), key);
+  EXPECT_EQ(platform::ArtCache::keyFor(kMarkSvg, 40, 20, 1.0), key);
 }
 
 // Whatever happened to an entry, reading it gives the picture rasterised
@@ -110,19 +114,45 @@ TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
       // where the picture is transparent, or shift it.
       {"marked opaque", [](std::string& b) { b[8 + 6 * 4] = 1; }},
       {"the kept part moved", [](std::string& b) { ++b[8 + 2 * 4]; }},
+      {"another packing", [](std::string& b) { b[8 + 7 * 4] ^= 1; }},
   };
-  const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
-  const fs::path file = entry();
-  const std::string whole = readBytes(file);
-  for (const Damage& d : damages) {
-    std::string bytes = whole;
-    d.apply(bytes);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    const platform::PreparedPicture again = platform::SvgRasteriser::make(job(), &cache_);
-    ASSERT_TRUE(again.drawn) << d.name;
-    EXPECT_FALSE(again.fromCache) << d.name << ": read as absent";
-    EXPECT_EQ(bytesOf(again), bytesOf(made)) << d.name;
-    EXPECT_EQ(readBytes(file), whole) << d.name << ": written again";
+  // The game's compressed entries and the page's plain ones.
+  const platform::ArtCache pageArt(assets_.dir() / "page", platform::ArtCache::Use::PageArt);
+  for (const platform::ArtCache* cache : {static_cast<const platform::ArtCache*>(&cache_), &pageArt}) {
+    const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), cache);
+    const fs::path file = fs::directory_iterator(cache->folder())->path();
+    const std::string whole = readBytes(file);
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(cache->folder().filename().string() + ": " + d.name);
+      std::string bytes = whole;
+      d.apply(bytes);
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+      const platform::PreparedPicture again = platform::SvgRasteriser::make(job(), cache);
+      ASSERT_TRUE(again.drawn);
+      EXPECT_FALSE(again.fromCache) << "read as absent";
+      EXPECT_EQ(bytesOf(again), bytesOf(made));
+      EXPECT_EQ(readBytes(file), whole) << "written again";
+    }
+  }
+}
+
+// The game's entries are compressed; the page's are plain pixels, which a page
+// built without the compression library reads. Both read back the same picture.
+TEST_F(ArtCacheTest, TheGamesEntriesAreCompressedAndThePagesPlain) {
+  constexpr std::size_t kHeader = 48;
+  assets_.writeSolidSvg("wide", 800, 600, "#336699");
+  const platform::SvgRasteriser::Job wide{assets_.dir() / "sprites" / "wide.svg", 800, 600};
+  const platform::ArtCache pageArt(assets_.dir() / "page", platform::ArtCache::Use::PageArt);
+  const platform::PreparedPicture game = platform::SvgRasteriser::make(wide, &cache_);
+  const platform::PreparedPicture page = platform::SvgRasteriser::make(wide, &pageArt);
+  ASSERT_TRUE(game.cached && page.cached);
+  EXPECT_LT(fs::file_size(cache_.folder() / (game.cacheKey + ".art")), 800 * 600 * 4 / 50);
+  EXPECT_EQ(fs::file_size(pageArt.folder() / (page.cacheKey + ".art")), kHeader + 800 * 600 * 4);
+  for (const fs::path& folder : {cache_.folder(), pageArt.folder()}) {
+    const platform::ArtCache readOnly(folder, platform::ArtCache::Use::ReadOnly);
+    const platform::PreparedPicture read = platform::SvgRasteriser::make(wide, &readOnly);
+    EXPECT_TRUE(read.fromCache) << folder;
+    EXPECT_EQ(bytesOf(read), bytesOf(game)) << folder;
   }
 }
 
@@ -222,7 +252,7 @@ TEST_F(ArtCacheBesideAFile, TheTemporariesOfKilledWritesGoWhenTheCacheStarts) {
   std::ofstream(folder / "notes.txt") << "the player's";
   const std::set<std::string> kept{base, base + ".tmp.folder", "notes.txt"};
 
-  const platform::ArtCache readOnly(folder, false);
+  const platform::ArtCache readOnly(folder, platform::ArtCache::Use::ReadOnly);
   EXPECT_EQ(names().size(), kept.size() + 3) << "a cache that only reads removes nothing";
   const platform::ArtCache writable(folder);
   EXPECT_EQ(names(), kept);
@@ -242,7 +272,7 @@ TEST_F(ArtCacheTest, AnUnwritableFolderOnlyCostsTheRasterising) {
 // made, kept by its maker (not marked as in the cache) and never written.
 TEST_F(ArtCacheTest, AReadOnlyCacheGivesWhatItHoldsAndStoresNothing) {
   const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
-  const platform::ArtCache readOnly(cache_.folder(), false);
+  const platform::ArtCache readOnly(cache_.folder(), platform::ArtCache::Use::ReadOnly);
   const platform::PreparedPicture read = platform::SvgRasteriser::make(job(), &readOnly);
   EXPECT_TRUE(read.fromCache);
   EXPECT_EQ(bytesOf(read), bytesOf(made));
@@ -252,6 +282,98 @@ TEST_F(ArtCacheTest, AReadOnlyCacheGivesWhatItHoldsAndStoresNothing) {
   EXPECT_FALSE(larger.fromCache);
   EXPECT_FALSE(larger.cached) << "it cannot be read back, so it must be kept";
   EXPECT_EQ(std::distance(fs::directory_iterator(cache_.folder()), fs::directory_iterator()), 1);
+}
+
+// Entries of small pictures, each of its own drawing, with the time each was
+// last drawn set as a test needs it.
+class BoundedArtCache : public ArtCacheTest {
+ protected:
+  platform::SvgRasteriser::Job drawing(int n, double scale = 1.0) {
+    const fs::path file = assets_.dir() / ("mark" + std::to_string(n) + ".svg");
+    if (!fs::exists(file)) std::ofstream(file) << kMarkSvg << "<!-- " << n << " -->";
+    return {file, 40, 20, scale};
+  }
+  static void drawnSecondsAgo(const fs::path& file, int seconds) {
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  }
+  static std::set<std::string> scalesIn(const fs::path& folder) {
+    std::set<std::string> scales;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename();
+      if (name.ends_with(".art")) scales.insert(name.substr(0, name.find('-')));
+    }
+    return scales;
+  }
+  static long long roomTaken(const fs::path& folder) {
+    long long bytes = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      struct stat info {};
+      if (::lstat(e.path().c_str(), &info) == 0) bytes += std::max<long long>(info.st_size, 512LL * info.st_blocks);
+    }
+    return bytes;
+  }
+};
+
+// Starting at a scale keeps its entries and those of the scale drawn at most
+// recently before it; older scales, older versions' entries and links at an
+// entry's name go; what is not an entry stays.
+TEST_F(BoundedArtCache, OnlyTheCurrentAndThePreviousScaleStay) {
+  struct Case {
+    const char* name;
+    int ageOfScale1, ageOfScale2;  // seconds since each was drawn at
+    double startingAt;
+    std::set<std::string> kept;
+  };
+  const Case cases[] = {
+      {"a new scale keeps the last one", 100, 50, 3.0, {"s3.0000", "s2.0000"}},
+      {"the other way round", 50, 100, 3.0, {"s3.0000", "s1.0000"}},
+      {"back to a scale of its two", 100, 50, 1.0, {"s1.0000", "s2.0000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(cache_.folder());
+    const platform::ArtCache cache(cache_.folder());
+    for (const double scale : {1.0, 2.0, 3.0}) {
+      const platform::PreparedPicture made = platform::SvgRasteriser::make(drawing(1, scale), &cache);
+      const int age = scale == 1.0 ? c.ageOfScale1 : scale == 2.0 ? c.ageOfScale2 : 200;
+      drawnSecondsAgo(cache.folder() / (made.cacheKey + ".art"), age);
+    }
+    std::ofstream(cache.folder() / "0123456789abcdef-40x20.art") << "an older version's";
+    fs::create_symlink(assets_.dir() / "mark1.svg", cache.folder() / "s9.0000-link-1x1.art");
+    std::ofstream(cache.folder() / "notes.txt") << "the player's";
+
+    const platform::ArtCache restarted(cache_.folder());
+    restarted.drawingAt(c.startingAt);
+    EXPECT_EQ(scalesIn(cache_.folder()), c.kept);
+    EXPECT_TRUE(fs::exists(cache_.folder() / "notes.txt"));
+    EXPECT_TRUE(fs::exists(assets_.dir() / "mark1.svg")) << "a link goes, not what it points to";
+  }
+}
+
+// Over its bound the entries drawn least recently go, and reading an entry
+// (as a frame draws it) counts as drawing it. The folder never holds more.
+TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
+  constexpr long long kBlock = 4096;  // each small entry takes one
+  const platform::ArtCache cache(assets_.dir() / "bounded", platform::ArtCache::Use::Game, 5 * kBlock);
+  std::vector<std::string> keys;
+  for (int n = 0; n < 5; ++n) {
+    keys.push_back(platform::SvgRasteriser::make(drawing(n), &cache).cacheKey);
+    drawnSecondsAgo(cache.folder() / (keys.back() + ".art"), 100 - n);
+  }
+  EXPECT_EQ(roomTaken(cache.folder()), 5 * kBlock) << "at the bound, nothing goes";
+  EXPECT_TRUE(platform::SvgRasteriser::make(drawing(0), &cache).fromCache) << "0 drawn again";
+
+  keys.push_back(platform::SvgRasteriser::make(drawing(5), &cache).cacheKey);
+  EXPECT_LE(roomTaken(cache.folder()), 5 * kBlock);
+  EXPECT_EQ(cache.bytesHeld(), roomTaken(cache.folder()));
+  for (int n = 0; n < 6; ++n) {
+    const bool kept = n == 0 || n >= 3;  // 1 and 2 were drawn longest ago
+    EXPECT_EQ(fs::exists(cache.folder() / (keys[n] + ".art")), kept) << n;
+  }
 }
 
 TEST(ArtCacheFolder, IsTheUsersCacheFolderWithAnEmptySettingCountedAsUnset) {
@@ -379,10 +501,9 @@ TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {
   expectColourNear(pixelOf(*backend, assets_, 300, 150), platform::colors::kGreen, 2, "green");
 }
 
-// After the first frame the workers put the art no frame has drawn yet in the
-// cache, so it is read, not rasterised, when it first shows; as textures the
-// window still holds only what it drew.
-TEST(CachedArtInTheBackground, TheWorkersFillTheCacheWithWhatIsNotDrawnYet) {
+// Only what a frame drew is written: a picture no frame has drawn is not
+// rasterised ahead, however long the window stays up.
+TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
   TestAssets assets;
   assets.writeSolidSvg("red", 100, 100, "#ff0000");
   assets.writeSolidSvg("green", 100, 100, "#00ff00");
@@ -398,19 +519,19 @@ TEST(CachedArtInTheBackground, TheWorkersFillTheCacheWithWhatIsNotDrawnYet) {
     if (!fs::exists(cache, ignored)) return 0L;
     return static_cast<long>(std::distance(fs::directory_iterator(cache), fs::directory_iterator()));
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   do {
     backend->beginFrame();
     backend->canvas().sprite(0, 0, 100, 100);
     backend->endFrame();
-  } while (entries() < 3 && std::chrono::steady_clock::now() < deadline);
-  EXPECT_EQ(entries(), 3);
-  EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 100 * 100 * 4) << "only red is a texture";
+  } while (std::chrono::steady_clock::now() < until);
+  EXPECT_EQ(entries(), 1) << "red alone";
 
   backend->beginFrame();
   backend->canvas().sprite(2, 0, 400, 100);
   backend->endFrame();
-  EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 1) << "blue read from the cache";
+  EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 0) << "blue was rasterised as it was drawn";
+  EXPECT_EQ(entries(), 2);
   expectColourNear(pixelOf(*backend, assets, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
 }
 
@@ -436,6 +557,22 @@ TEST(UncachedArtInAWindow, KeepsEveryPictureItMade) {
     EXPECT_EQ(backend->sdlCanvas().stats().releasedFrames, 0);
     EXPECT_EQ(backend->sdlCanvas().stats().artBytes, 2 * 100 * 100 * 4);
   }
+}
+
+// A picture kept as a texture is read once but drawn on every frame: the
+// cache learns it was drawn as the screen is left, so it is not the first to go.
+TEST_P(CachedArtInAWindow, APictureKeptAsATextureIsMarkedDrawnAsItsScreenIsLeft) {
+  auto backend = openCached(assets_, kSprites, cache_, GetParam());
+  ASSERT_NE(backend, nullptr);
+  drawFrame(*backend, {0});
+  ASSERT_EQ(std::distance(fs::directory_iterator(cache_), fs::directory_iterator()), 1);
+  const fs::path red = fs::directory_iterator(cache_)->path();
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(red, longAgo);
+  drawFrame(*backend, {0});
+  backend->canvas().screenChanged();
+  drawFrame(*backend, {2});
+  EXPECT_GT(fs::last_write_time(red), longAgo + std::chrono::minutes(59));
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, CachedArtInAWindow, testing::Values(0, 2),
