@@ -9,7 +9,7 @@ void drawLabelledButton(platform::Canvas& canvas, const platform::Object& button
   const int frame = static_cast<int>(button.frame);
   canvas.sprite(button.sprite(), frame, button.x, button.y, button.alpha);
   const platform::Color ink =
-      frame == 0 ? platform::Color{255, 240, 190} : platform::Color{172, 162, 140};
+      frame == 0 ? platform::Color{255, 240, 190} : platform::Color{214, 205, 182};
   canvas.text(label, art::kButtonFace, platform::Color{0, 0, 0, 160}, button.x + labelOffsetX + 1,
               button.y - 13 + 1, platform::Align::Center);
   canvas.text(label, art::kButtonFace, ink, button.x + labelOffsetX, button.y - 13,

@@ -72,6 +72,9 @@ class Object {
   // Widens the box about its middle to at least `least` pixels each way, so a
   // small picture still answers a fingertip.
   void growBox(int least);
+  // The box's left and top edges relative to (x, y).
+  int boxLeft() const { return left_; }
+  int boxTop() const { return top_; }
   // The box's right edge relative to x, and a move of the box to end there.
   int boxRight() const { return left_ + width_; }
   void shiftBoxRightEdgeTo(int right) { left_ = right - width_; }

@@ -10,7 +10,11 @@
 #include "keno/start_roll.h"
 #include "progression/neska_avatar_template.h"
 #include "progression/payout_box.h"
+#include "screens/auto_roll_plate.h"
 #include "screens/ball_call_out.h"
+#include "screens/level_up_plaque.h"
+#include "screens/random_bonus_plaque.h"
+#include "screens/win_rays.h"
 #include "screens/controller_game.h"
 #include "screens/home_button.h"
 #include "screens/layouts.h"
@@ -43,6 +47,10 @@ void layOutClassicRoom(platform::World& w) {
   w.create<ControllerGame>(0, 0);
   w.create<BallCallOut>(0, 0);
   w.create<WinPresentation>(0, 0);
+  w.create<WinRays>(0, 0);
+  w.create<AutoRollPlate>(0, 0);
+  w.create<RandomBonusPlaque>(0, 0);
+  w.create<LevelUpPlaque>(0, 0);
   w.create<PlayNotice>(0, 0);
   w.create<SaveFailureNotice>(0, 0);
 }

@@ -15,7 +15,7 @@ struct KeyLine {
 };
 // As the desktop backend maps them.
 constexpr std::array<KeyLine, 13> kKeys{{
-    {"SPACE OR ENTER", "START"},
+    {"SPACE OR ENTER", "START, OR PLAY ON THE TITLE"},
     {"1", "BET ONE"},
     {"M", "BET MAX"},
     {"Q", "QUICK PICK"},

@@ -14,6 +14,8 @@
 #include "progression/controller_unlockables.h"
 #include "screens/home_button.h"
 #include "screens/key_help.h"
+#include "screens/play.h"
+#include "screens/play_notice.h"
 #include "screens/return_to_whatever.h"
 #include "screens/stats_back_button.h"
 #include "screens/unlockables.h"
@@ -27,10 +29,12 @@ namespace {
 using platform::GameKey;
 using platform::KindId;
 
-// The controls a key may press, first found first: Home is the game screen's
-// button, or the back button of the unlockables and statistics screens.
+// The controls a key may press, first found first: START is the game screen's
+// button or the title's Play; Home is the game screen's button, or the back
+// button of the unlockables and statistics screens.
 std::span<const KindId> controlsOf(GameKey key) {
-  static const std::array<KindId, 1> start{keno::StartRoll::kind()};
+  // On the title Space and Enter are Play, the screen's one way forward.
+  static const std::array<KindId, 2> start{keno::StartRoll::kind(), Play::kind()};
   static const std::array<KindId, 1> betOne{keno::BetOne::kind()};
   static const std::array<KindId, 1> betMax{keno::BetMax::kind()};
   static const std::array<KindId, 1> quickPick{keno::QuickPick::kind()};
@@ -87,6 +91,11 @@ void pressForKey(platform::World& world, GameKey key) {
       game.pressingByKey = false;
       return;
     }
+  }
+  // The auto-roll button stands only while the feature is switched on; the
+  // key would otherwise say nothing at all.
+  if (key == GameKey::AutoRoll) {
+    if (PlayNotice* notice = world.first<PlayNotice>()) notice->autoRollingNotOnHere();
   }
 }
 

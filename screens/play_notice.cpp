@@ -6,10 +6,14 @@
 #include "art/fonts.h"
 #include "keno/bonus_doors.h"
 #include "keno/card_sequences.h"
+#include "keno/erase.h"
+#include "keno/quick_pick.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "progression/neska_flying.h"
 #include "progression/unlock_ladder.h"
+#include "progression/unlock_levels.h"
+#include "screens/inert_button_watch.h"
 #include "screens/number_line.h"
 
 namespace screens {
@@ -26,6 +30,9 @@ constexpr double kHintShown = 2.5;
 constexpr platform::Color kGold{255, 213, 74};
 constexpr platform::Color kPlate{5, 10, 28, 238};
 constexpr platform::Color kPlateEdge{212, 160, 23};
+
+// Where a hint stands: over the lower block, clear of the band's prompt.
+constexpr double kHintX = 545, kHintY = 412;
 
 // The card's extent: a touch there before a bet earns the hint.
 constexpr int kCardLeft = 216, kCardTop = 104, kCardWidth = 650, kCardHeight = 432;
@@ -80,6 +87,15 @@ void PlayNotice::onCreate() {
   lastPicking_ = gs().ispicking;
 }
 
+// Quick Pick and Erase lie outside the card's box; a watch over each brings
+// their touches here.
+void PlayNotice::onScreenStart() {
+  if (const keno::QuickPick* quickPick = world().first<keno::QuickPick>())
+    world().create<InertButtonWatch>(0, 0).cover(*quickPick);
+  if (const keno::Erase* erase = world().first<keno::Erase>())
+    world().create<InertButtonWatch>(0, 0).cover(*erase);
+}
+
 void PlayNotice::onStep() {
   const state::GameState& s = gs();
   // Between cards the credit only grows by a win; at a card's start only the
@@ -91,17 +107,32 @@ void PlayNotice::onStep() {
   if (hintAge_ >= 0 && ++hintAge_ > platform::frames(kHintShown)) hintAge_ = -1;
 }
 
-// The spots ignore a touch before a bet; this says why.
+// The spots ignore a touch before a bet, and on a finished card; this says why.
 void PlayNotice::onPress() {
   const state::GameState& s = gs();
-  if (s.bet == 0 && s.ispicking == 0 && s.gameover == 0) hintAge_ = 0;
+  if (s.bet == 0 && s.ispicking == 0 && s.gameover == 0) showHint(Hint::NoBet);
+  finishedCardTouched();
+}
+
+// Between automatic cards the card is finished too, but there the bet buttons
+// are refused as well: the automatic-rolling plate says what to touch instead.
+void PlayNotice::finishedCardTouched() {
+  const state::GameState& s = gs();
+  if (s.gameover == 1 && s.ispicking == 0 && s.autorollisactive == 0) showHint(Hint::FinishedCard);
+}
+
+void PlayNotice::autoRollingNotOnHere() { showHint(Hint::AutoRollingOff); }
+
+void PlayNotice::showHint(Hint hint) {
+  hint_ = hint;
+  hintAge_ = 0;
 }
 
 void PlayNotice::onDraw(Canvas& canvas) {
   drawDoorWords(canvas);
   drawLevelUp(canvas);
   drawTopUp(canvas);
-  drawNoBetHint(canvas);
+  drawHint(canvas);
 }
 
 void PlayNotice::drawDoorWords(Canvas& canvas) const {
@@ -136,13 +167,43 @@ void PlayNotice::drawLevelUp(Canvas& canvas) const {
 
 void PlayNotice::drawTopUp(Canvas& canvas) const {
   if (toppedUpAge_ < 0) return;
-  plate(canvas, kRightSkyX, 2, 115, NumberLine("+$", keno::kTopUp, " PLAY MONEY"),
+  // Under automatic rolling its plate holds the right-hand sky.
+  const double x = gs().autorollisactive == 1 ? kLeftSkyX : kRightSkyX;
+  plate(canvas, x, 2, 115, NumberLine("+$", keno::kTopUp, " PLAY MONEY"),
         "LOW PLAY MONEY IS TOPPED UP", kGold);
 }
 
-void PlayNotice::drawNoBetHint(Canvas& canvas) const {
-  if (hintAge_ < 0 || gs().bet != 0) return;
-  plate(canvas, 545, 412, 230, "TOUCH BET ONE OR BET MAX FIRST", "THEN MARK 3 TO 10 SPOTS", kGold);
+void PlayNotice::drawHint(Canvas& canvas) const {
+  if (hintAge_ < 0) return;
+  const state::GameState& s = gs();
+  switch (hint_) {
+    case Hint::NoBet:
+      if (s.bet != 0) return;
+      plate(canvas, kHintX, kHintY, 230, "TOUCH BET ONE OR BET MAX FIRST",
+            "THEN MARK 3 TO 10 SPOTS", kGold);
+      return;
+    case Hint::FinishedCard:
+      // Gone as soon as a bet or START has begun the next card.
+      if (s.gameover != 1 || s.ispicking != 0) return;
+      plate(canvas, kHintX, kHintY, 230, "TOUCH BET ONE OR BET MAX FOR A NEW CARD",
+            "THIS CARD IS FINISHED", kGold);
+      return;
+    case Hint::AutoRollingOff:
+      drawAutoRollingOff(canvas);
+      return;
+  }
+}
+
+void PlayNotice::drawAutoRollingOff(Canvas& canvas) const {
+  const int level = gs().level;
+  if (level < progression::kAutoRollingLevel) {
+    plate(canvas, kHintX, kHintY, 230,
+          NumberLine("AUTOMATIC ROLLING UNLOCKS AT LEVEL ", progression::kAutoRollingLevel),
+          NumberLine("YOU ARE AT LEVEL ", level), kGold);
+  } else if (gs().unlockautoroll == 0) {
+    plate(canvas, kHintX, kHintY, 230, "AUTOMATIC ROLLING IS SWITCHED OFF",
+          "SWITCH IT ON ON THE UNLOCKABLES SCREEN", kGold);
+  }
 }
 
 }  // namespace screens

@@ -1,5 +1,6 @@
 #include "screens/stats_tab.h"
 
+#include "art/fonts.h"
 #include "art/screen_sprites.h"
 #include "art/sounds.h"
 #include "platform/canvas.h"
@@ -24,9 +25,15 @@ void StatsTab::onPress() {
 
 void StatsTab::onDraw(platform::Canvas& canvas) {
   Object::onDraw(canvas);
-  const bool chosen = game().statsPage == page_;
-  statsText(canvas, statsPageNames(page_).tab, chosen ? platform::Color{35, 21, 5} : kStatsSand, x,
-            y - 14, platform::Align::Center, art::kButtonFace);
+  const std::string_view name = statsPageNames(page_).tab;
+  if (game().statsPage == page_) {
+    // Dark ink on the lit tab: a black shadow under it would read as a second,
+    // blurred copy of the word.
+    canvas.text(name, art::kButtonFace, platform::Color{35, 21, 5}, x, y - 14,
+                platform::Align::Center);
+    return;
+  }
+  statsText(canvas, name, kStatsSand, x, y - 14, platform::Align::Center, art::kButtonFace);
 }
 
 }  // namespace screens

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "keno/card_layout.h"
+#include "state/one_based.h"
 #include "state/game.h"
 
 namespace screens {
@@ -10,8 +14,17 @@ enum class WinTier { None, Amount, Plaque, Celebration };
 // a short celebration first.
 WinTier winTier(long long paid, int bet, int spots, int hits);
 
-// Shows a finished card's win while it is on show: its amount, a plaque over
-// the card, or a burst that a touch cuts short. It only reads the state and
+// The state of a spot that was marked and drawn.
+inline constexpr int kHitSpot = 2;
+
+// Where a win's plaque covers no hit of the card `spots` (the spot states,
+// 1..80): among the spots, four wide and two high, the middle of the upper
+// block first. None when every such place holds a hit.
+std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<int, keno::kSpots>& spots);
+
+// Shows a finished card's win while it is on show: its amount ("BET BACK" for
+// a pay of just the bet), a plaque among the spots that covers no hit, or
+// first a burst (WinRays) that a touch cuts short. It only reads the state and
 // keeps its own clock, so nothing the game does waits for it or changes with it.
 class WinPresentation final : public state::GameObject {
   KENO_KIND(WinPresentation)
@@ -32,6 +45,7 @@ class WinPresentation final : public state::GameObject {
   bool showing_ = false;
   bool celebrating_ = false;
   WinTier tier_ = WinTier::None;
+  std::optional<keno::Point> plaqueAt_;
   int age_ = 0;  // frames since this win came on show
 };
 

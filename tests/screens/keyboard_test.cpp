@@ -107,6 +107,41 @@ TEST(Keyboard, UnlockablesKeyOnTheTitleGoesThroughTheWipe) {
   EXPECT_TRUE(h.runUntil([&] { return h.world().screen() == &screens::kGameStart; }, 5));
 }
 
+TEST(Keyboard, SpaceOrEnterOnTheTitlePressesPlay) {
+  Harness h;
+  h.boot();
+  h.key(GameKey::Start);
+  EXPECT_TRUE(h.runUntil([&] { return h.world().screen() == &screens::kClassicRoom; }, 2));
+}
+
+// The auto-roll button stands only while the feature is switched on; A says why
+// nothing happens, and changes nothing.
+TEST(Keyboard, AWithoutAutomaticRollingSaysWhenItComes) {
+  struct Case {
+    int level, switchedOn;
+    const char* says;
+  };
+  const Case cases[] = {
+      {12, 0, "AUTOMATIC ROLLING UNLOCKS AT LEVEL 400"},
+      {400, 0, "SWITCH IT ON ON THE UNLOCKABLES SCREEN"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.boot();
+    h.gs().level = c.level;
+    h.gs().unlockautoroll = c.switchedOn;
+    h.world().goTo(screens::kClassicRoom);
+    h.runFrames(1);
+    h.press<keno::BetOne>();
+    h.drag({1, 2, 3});
+    h.key(GameKey::AutoRoll);
+    h.runFrames(1);
+    EXPECT_TRUE(h.showsText(c.says)) << "level " << c.level;
+    EXPECT_EQ(h.gs().autorollisactive, 0);
+    EXPECT_EQ(h.gs().ispicking, 0);
+  }
+}
+
 TEST(Keyboard, F1ShowsTheKeysAndHidesThemAgain) {
   Harness h;
   h.boot();

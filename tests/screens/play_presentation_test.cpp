@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +12,14 @@
 #include "keno/bet_one.h"
 #include "keno/bonus_doors.h"
 #include "keno/card_layout.h"
+#include "keno/quick_pick.h"
+#include "keno/random_bonus_text.h"
+#include "keno/erase.h"
 #include "keno/start_roll.h"
+#include "progression/neska_flying.h"
+#include "screens/auto_roll_plate.h"
 #include "screens/ball_call_out.h"
+#include "screens/level_up_plaque.h"
 #include "screens/play_notice.h"
 #include "screens/screens.h"
 #include "screens/win_presentation.h"
@@ -199,6 +208,183 @@ TEST_F(Presentation, NoticesSayWhatHappened) {
   h.runFrames(1);
   EXPECT_TRUE(h.showsText("LEVEL 2!"));
   EXPECT_TRUE(h.showsText("NEXT UNLOCK AT LEVEL 10"));
+}
+
+// The spot states of a card whose hits are `hits`.
+state::OneBased<int, keno::kSpots> cardWithHits(std::initializer_list<int> hits) {
+  state::OneBased<int, keno::kSpots> n;
+  for (int k : hits) n[k] = screens::kHitSpot;
+  return n;
+}
+
+bool plaqueCovers(keno::Point plaque, int spot) {
+  const keno::Point c = keno::spotCentre(spot);
+  return std::abs(plaque.x - c.x) < 128 + 30 && std::abs(plaque.y - c.y) < 38 + 24;
+}
+
+TEST(PlaqueClearOfHits, FindsAPlaceAmongTheSpotsThatHoldsNoHitOrNoneAtAll) {
+  const std::vector<std::vector<int>> cards = {
+      {},
+      {4, 5, 6, 7, 14, 15, 16, 17},        // the upper block's middle
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},     // the whole top row
+      {23, 27, 33, 37, 63, 67, 73, 77},    // spread over both blocks
+  };
+  for (const std::vector<int>& hits : cards) {
+    state::OneBased<int, keno::kSpots> n;
+    for (int k : hits) n[k] = screens::kHitSpot;
+    n[50] = 1;  // a mark that was not drawn may be covered
+    const std::optional<keno::Point> at = screens::plaqueClearOfHits(n);
+    ASSERT_TRUE(at) << hits.size() << " hits";
+    for (int k : hits) EXPECT_FALSE(plaqueCovers(*at, k)) << "covers hit " << k;
+  }
+  // Hits in columns 4 and 8 of the two middle rows of each block leave no
+  // four-by-two place free.
+  EXPECT_FALSE(screens::plaqueClearOfHits(cardWithHits({14, 18, 24, 28, 54, 58, 64, 68})));
+}
+
+TEST_F(Presentation, AWinPlaqueNeverCoversAHitAndWithNoRoomTheBandSaysTheWin) {
+  enter(10);
+  queueBalls(balls({4, 5, 6, 7, 8, 9, 10, 1}));  // 8 of 10, the top row's middle
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return cardOver(); }));
+  h.runFrames(1);
+  const auto sprites = h.drawnSprites();
+  const auto plaque = std::find_if(sprites.begin(), sprites.end(),
+                                   [](const auto& s) { return s.id == art::kWinPlaque; });
+  ASSERT_NE(plaque, sprites.end());
+  for (int k = 1; k <= keno::kSpots; ++k) {
+    if (h.gs().n[k] == screens::kHitSpot) {
+      EXPECT_FALSE(plaqueCovers({plaque->x, plaque->y}, k)) << "covers hit " << k;
+    }
+  }
+  EXPECT_TRUE(h.showsText("COINS  -  160 TIMES THE BET"));
+
+  // The hits of the fixture above that leave no room: the win moves to the band.
+  for (int k = 1; k <= keno::kSpots; ++k) h.gs().n[k] = 0;
+  for (int k : {1, 2, 14, 18, 24, 28, 54, 58, 64, 68}) h.gs().n[k] = 1;
+  h.gs().numberspicked = 10;
+  queueBalls(balls({14, 18, 24, 28, 54, 58, 64, 68}));
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return cardOver(); }));
+  h.runFrames(1);
+  const auto after = h.drawnSprites();
+  EXPECT_TRUE(std::none_of(after.begin(), after.end(),
+                           [](const auto& s) { return s.id == art::kWinPlaque; }));
+  EXPECT_TRUE(h.showsText("BIG WIN 160"));
+}
+
+TEST_F(Presentation, APayOfJustTheBetReadsBetBack) {
+  enter(4, 2);
+  queueBalls(balls({1, 2}));  // 2 of 4 pays 1 bet
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return cardOver(); }));
+  h.runFrames(1);
+  EXPECT_EQ(h.gs().paid, 2);
+  EXPECT_TRUE(h.showsText("BET BACK"));
+  EXPECT_FALSE(h.showsText("WIN 2"));
+}
+
+TEST_F(Presentation, AFinishedCardSaysHowToStartANewOneWhateverInertControlIsTouched) {
+  enter(3);
+  queueBalls(balls({}));
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return cardOver(); }));
+  const char* hint = "TOUCH BET ONE OR BET MAX FOR A NEW CARD";
+  EXPECT_FALSE(h.showsText(hint));
+  struct Touch {
+    const char* what;
+    std::function<void()> touch;
+  };
+  const Touch touches[] = {
+      {"a spot", [&] { h.tap(keno::spotCentre(30).x, keno::spotCentre(30).y); }},
+      {"Quick Pick", [&] { h.press<keno::QuickPick>(); }},
+      {"Erase", [&] { h.press<keno::Erase>(); }},
+  };
+  for (const Touch& t : touches) {
+    h.runSeconds(3);
+    ASSERT_FALSE(h.showsText(hint));
+    const int marked = h.gs().numberspicked;
+    t.touch();
+    h.runFrames(1);
+    EXPECT_TRUE(h.showsText(hint)) << t.what;
+    EXPECT_EQ(h.gs().numberspicked, marked) << t.what << " stays inert";
+  }
+  h.press<keno::BetOne>();
+  h.runFrames(1);
+  EXPECT_FALSE(h.showsText(hint)) << "a bet begins the next card";
+}
+
+TEST_F(Presentation, TheLevelUpPlaqueLandsForASecondAndAHalfBesideTheBanner) {
+  enter(3);
+  h.gs().levelhealth = 99.5;
+  queueBalls(balls({1, 2, 3}));
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return h.world().exists<progression::NeskaFlying>(); }));
+  h.runFrames(1);
+  const auto* plaque = h.world().first<screens::LevelUpPlaque>();
+  EXPECT_TRUE(plaque->onShow());
+  const auto sprites = h.drawnSprites();
+  EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const auto& s) {
+    return s.id == art::kWinPlaque && s.x == 541 && s.y == 320;
+  })) << "centred over the card";
+  h.runSeconds(1.2);
+  EXPECT_TRUE(plaque->onShow());
+  h.runSeconds(0.4);
+  EXPECT_FALSE(plaque->onShow()) << "about 1.5 s";
+  EXPECT_TRUE(h.world().exists<progression::NeskaFlying>()) << "the banner keeps its own time";
+
+  // The next level-up, ended by a touch on the night sky.
+  ASSERT_TRUE(runUntil([&] { return !h.world().exists<progression::NeskaFlying>(); }));
+  h.gs().levelhealth = 99.5;
+  queueBalls(balls({}));
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return plaque->onShow(); }));
+  h.tap(60, 30);
+  EXPECT_FALSE(plaque->onShow());
+  EXPECT_EQ(h.gs().level, 3);
+}
+
+TEST_F(Presentation, AutomaticRollingShowsItsCountHowToStopAndItsRule) {
+  enter(3);
+  h.game().autoStop.afterCards = 3;
+  for (int card = 0; card < 3; ++card) queueBalls(balls({}));
+  h.press<keno::AutoRollButton>();
+  h.runFrames(1);
+  EXPECT_TRUE(h.showsText("AUTO: 1 CARD PLAYED"));
+  EXPECT_TRUE(h.showsText("TOUCH AUTO TO STOP"));
+  EXPECT_TRUE(h.showsText("STOPS AFTER 3 CARDS"));
+  ASSERT_TRUE(runUntil([&] { return h.gs().ispicking == 0; }));
+  h.runFrames(1);
+  EXPECT_TRUE(h.showsText("CHANGE BET OR TOUCH START")) << "the prompt keeps its place";
+  EXPECT_TRUE(h.showsText("TOUCH AUTO TO STOP"));
+  ASSERT_TRUE(runUntil([&] { return h.gs().ispicking == 1; }));
+  h.runFrames(1);
+  EXPECT_TRUE(h.showsText("AUTO: 2 CARDS PLAYED"));
+  ASSERT_TRUE(runUntil([&] { return h.gs().autorollisactive == 0; }));
+  h.runFrames(1);
+  EXPECT_FALSE(h.showsText("TOUCH AUTO TO STOP"));
+}
+
+TEST(StopRuleLine, NamesOneRuleInFullAndSeveralInBrief) {
+  state::AutoStopRules rules;
+  EXPECT_EQ(screens::stopRuleLine(rules), "");
+  rules.onBonus = true;
+  EXPECT_EQ(screens::stopRuleLine(rules), "STOPS AT A BONUS ROUND");
+  rules.afterCards = 50;
+  rules.creditBelow = 500;
+  EXPECT_EQ(screens::stopRuleLine(rules), "STOPS: 50 CARDS, BONUS, BELOW $500");
+}
+
+TEST_F(Presentation, ARandomBonusIsAnnouncedAcrossTheScreenBeforeTheDoors) {
+  enter(3);
+  queueBalls(balls({}));
+  h.press<keno::StartRoll>();
+  ASSERT_TRUE(runUntil([&] { return cardOver(); }));
+  EXPECT_FALSE(h.showsText("A RANDOM BONUS!"));
+  h.world().create<keno::RandomBonusText>(545, 320);
+  h.runFrames(1);
+  EXPECT_TRUE(h.showsText("A RANDOM BONUS!"));
+  EXPECT_TRUE(h.showsText("12 FREE PLAYS"));
 }
 
 TEST(UnlockedAt, NamesWhatEachRungBrings) {

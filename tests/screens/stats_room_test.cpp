@@ -16,6 +16,7 @@
 #include "screens/screens.h"
 #include "screens/stats_back_button.h"
 #include "screens/stats_button.h"
+#include "screens/stats_pages.h"
 #include "screens/stats_tab.h"
 #include "screens/transitions_in.h"
 #include "screens/transitions_out.h"
@@ -247,6 +248,26 @@ TEST(StatsRoom, TheStopsAreSetOnlyWithAutomaticRollingSwitchedOn) {
     EXPECT_EQ(h.game().autoStop.afterCards, unlocked ? 10 : 0);
     EXPECT_EQ(h.game().autoStop.onBonus, unlocked == 1);
     EXPECT_EQ(h.audio().timesPlayed(art::kMenuSelect), unlocked ? 2 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each tab's name drawn in black, as a shadow: the chosen tab's dark word has
+// none, which would read as a second, blurred copy of it.
+TEST(StatsRoom, OnlyTheTabsNotChosenCastAShadow) {
+  Harness h;
+  h.boot();
+  toStats(h);
+  h.press(*h.world().numbered(screens::StatsTab::kind(), 3));
+  h.runFrames(1);
+  for (int page = 1; page <= 7; ++page) {
+    const std::string name(screens::statsPageNames(page).tab);
+    int copies = 0;
+    for (const auto& t : h.drawnTexts()) copies += t.text == name ? 1 : 0;
+    EXPECT_EQ(copies, page == 3 ? 1 : 2) << name;
   }
 }
 
