@@ -12,6 +12,7 @@
 #include "platform/save_writer.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "state/card_seeds.h"
 
 namespace state {
 
@@ -72,20 +73,32 @@ void appendNumbers(std::string& out, const std::array<std::uint8_t, N>& numbers,
   }
 }
 
-// A card of this version ends with its number and its seed ("-" for none).
-bool parseCardNumber(const std::vector<std::string_view>& w, PlayRecord& r) {
-  if (w.size() == 8) return true;
-  if (w.size() != 10 || !wholeIn(w[8], std::uint64_t{1}, ~std::uint64_t{0}, r.card)) return false;
-  if (w[9] == "-") return true;
-  r.seed = std::string(w[9]);
-  return r.seed.size() == 64 && std::all_of(r.seed.begin(), r.seed.end(), [](char c) {
+bool isHex64(std::string_view word) {
+  return word.size() == 64 && std::all_of(word.begin(), word.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
          });
 }
 
+// A card of this version ends with its number, its seed ("-" for none), the
+// seed's commitment and the player's word ("-" for none); cards of earlier
+// versions end before the commitment, or before the number.
+bool parseCardNumber(const std::vector<std::string_view>& w, PlayRecord& r) {
+  if (w.size() == 8) return true;
+  if ((w.size() != 10 && w.size() != 12) ||
+      !wholeIn(w[8], std::uint64_t{1}, ~std::uint64_t{0}, r.card))
+    return false;
+  if (w[9] == "-") return w.size() == 10;
+  r.seed = std::string(w[9]);
+  if (!isHex64(r.seed)) return false;
+  if (w.size() == 10) return true;
+  r.commitment = std::string(w[10]);
+  if (w[11] != "-") r.word = std::string(w[11]);
+  return isHex64(r.commitment) && !r.word.empty() == (w[11] != "-") && isDrawWord(r.word);
+}
+
 bool parseCard(const std::vector<std::string_view>& w, PlayRecord& r) {
   int topUp = 0;
-  if ((w.size() != 8 && w.size() != 10) || !parseCardNumber(w, r) || !wholeIn(w[1], 1, kMaxBet, r.bet) || !wholeIn(w[2], 1, kMaxDenom, r.denom) ||
+  if (!parseCardNumber(w, r) || !wholeIn(w[1], 1, kMaxBet, r.bet) || !wholeIn(w[2], 1, kMaxDenom, r.denom) ||
       !wholeIn(w[3], 0LL, kMostCoins, r.paid) || !platform::parseNumber(w[4], r.credit) ||
       !wholeIn(w[5], 0, 1, topUp))
     return false;
@@ -133,7 +146,10 @@ std::string CardHistory::textOf(const std::deque<PlayRecord>& records) {
     }
     out += ' ';
     appendNumbers(out, r.drawn, 20);
-    if (r.isCard() && r.card != 0) out += ' ' + std::to_string(r.card) + ' ' + (r.seed.empty() ? "-" : r.seed);
+    if (r.isCard() && r.card != 0) {
+      out += ' ' + std::to_string(r.card) + ' ' + (r.seed.empty() ? "-" : r.seed);
+      if (!r.commitment.empty()) out += ' ' + r.commitment + ' ' + (r.word.empty() ? "-" : r.word);
+    }
     out += '\n';
   }
   return out;

@@ -30,6 +30,10 @@ struct PlayRecord {
   std::array<std::uint8_t, 20> drawn{};
   std::uint64_t card = 0;  // the card's sequence number (0 in records of earlier versions)
   std::string seed;        // the seed its balls follow from, in hex; empty when none
+  // SHA-256 of the seed, in hex, as shown before the card was marked; empty in
+  // records of earlier versions, whose balls follow the seed itself.
+  std::string commitment;
+  std::string word;  // the player's word mixed into the draw; empty when none
 
   int hits() const;
   bool isCard() const { return kind == Kind::Card; }
