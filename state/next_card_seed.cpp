@@ -1,13 +1,17 @@
 #include "state/next_card_seed.h"
 
+#include "keno/card_draw.h"
 #include "state/game.h"
 
 namespace state {
 
 namespace {
+NextCardSeed seedOf(std::uint64_t card, const CardSeed& seed) {
+  return NextCardSeed{card, seed, hexOf(keno::CardDraw::commitment(seed))};
+}
+
 void fixFor(Game& game, std::uint64_t card) {
-  game.nextSeed.card = card;
-  game.nextSeed.seed = game.cardSeeds.seedFor(card);
+  game.nextSeed = seedOf(card, game.cardSeeds.seedFor(card));
   game.save.recordNextCard(card, hexOf(game.nextSeed.seed));
 }
 }  // namespace
@@ -18,7 +22,7 @@ void takeNextCardSeed(Game& game) {
   CardSeed kept{};
   if (game.save.nextCard(hex) == next && seedFromHex(hex, kept) &&
       (!game.cardSeeds.fixed() || kept == game.cardSeeds.seedFor(next))) {
-    game.nextSeed = NextCardSeed{next, kept};
+    game.nextSeed = seedOf(next, kept);
     return;
   }
   fixFor(game, next);

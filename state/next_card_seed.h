@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "state/card_seeds.h"
 
@@ -13,6 +14,7 @@ class Game;
 struct NextCardSeed {
   std::uint64_t card = 0;  // 0 until one is fixed
   CardSeed seed{};
+  std::string commitment;  // SHA-256 of the seed, in hex, as the screen shows it
 };
 
 // At start-up: the seed the save keeps for the next card when it is for that
