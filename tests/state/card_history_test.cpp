@@ -43,6 +43,8 @@ void playCard(Harness& h, int spots, int hits, int bet, bool lastIsHit = false) 
 constexpr const char* kHeader = "keno card history 1\n";
 const std::string kDraws = "4142434445464748495051525354555657585960";
 const std::string kGoodCard = "c 1 5 0 4999.95 0 010203 " + kDraws + "\n";
+const std::string kCommittedCard = "c 1 5 0 1 0 010203 " + kDraws;
+const std::string kSeedHex = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
 TEST(CardHistory, APlayedCardIsOnDiskAsPlayedAndReadsBackAtTheNextLaunch) {
   fs::path folder;
@@ -121,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"number", std::string(kHeader) + "c 1 5 0 1 0 010281 " + kDraws + "\n"},
         Damage{"bet", std::string(kHeader) + "c 0 5 0 1 0 010203 " + kDraws + "\n"},
         Damage{"credit", std::string(kHeader) + "c 1 5 0 nan 0 010203 " + kDraws + "\n"},
+        Damage{"commitment", std::string(kHeader) + kCommittedCard + " 1 " + kSeedHex + " " +
+                                 kSeedHex.substr(1) + "g KENO7\n"},
+        Damage{"word", std::string(kHeader) + kCommittedCard + " 1 " + kSeedHex + " " + kSeedHex +
+                           " keno7\n"},
+        Damage{"commitmentWithoutSeed",
+               std::string(kHeader) + kCommittedCard + " 1 - " + kSeedHex + " KENO7\n"},
         Damage{"orphan", std::string(kHeader) + "b 0 " + kDraws + "\n"},
         Damage{"binary", std::string("\x00\xff\x13garbage\n", 12)}),
     [](const auto& info) { return std::string(info.param.what); });
