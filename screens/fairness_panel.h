@@ -15,7 +15,7 @@ class FairnessPanel final : public StatsPanel {
   KENO_KIND(FairnessPanel)
 
  public:
-  static constexpr std::size_t kRecordsAFrame = 150;
+  static constexpr std::size_t kRecordsAFrame = 100;
 
   FairnessPanel() : StatsPanel(kFairPage) {}
   void onCreate() override;
