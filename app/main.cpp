@@ -18,6 +18,7 @@
 #include "art/voice_lines.h"
 #include "automation/script_runner.h"
 #include "keno/record_rules.h"
+#include "platform/default_save_folder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/save_writer.h"
 #include "platform/save_folder_lock.h"
@@ -52,11 +53,7 @@ std::filesystem::path defaultSaveFolder() {
     return folder;
   }
 #endif
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-    return std::filesystem::path(data) / "keno/keno";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local/share/keno/keno";
-  return ".";
+  return platform::defaultSaveFolder();
 }
 
 state::GameConfig configFrom(const app::CommandLine& cl) {

@@ -259,6 +259,7 @@ int ScriptRunner::execute(const Words& w, std::string_view line, int n) {
     if (args != 1 || !parseInt(w[1], seed)) return malformed(n, line, "seed needs a whole number");
     game_.random.reseed(static_cast<std::uint64_t>(seed));
     game_.cardSeeds.fix(static_cast<std::uint64_t>(seed));
+    state::refixNextCardSeed(game_);
     return kDone;
   }
   if (cmd == "set") return doSet(w, line, n);

@@ -17,6 +17,7 @@
 
 #include "keno/card_layout.h"
 #include "keno/chi_square.h"
+#include "keno/card_draw.h"
 #include "keno/pick_balls.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
@@ -41,7 +42,7 @@ struct DrawTally {
 void drawCard(state::Game& game) {
   state::GameState& s = game.gs;
   game.lastCard += 1;
-  game.cardSeed = game.cardSeeds.seedFor(game.lastCard);
+  game.drawKey = keno::CardDraw::key(game.cardSeeds.seedFor(game.lastCard), "", game.lastCard);
   keno::beginPlay(game, 0);
   s.z.fill(0);
   for (int k = 1; k <= keno::kSpots; ++k) s.n[k] = 0;

@@ -6,6 +6,26 @@
 
 namespace keno {
 
+state::CardSeed CardDraw::commitment(const state::CardSeed& seed) {
+  state::CardSeed digest{};
+  crypto_hash_sha256(digest.data(), seed.data(), seed.size());
+  return digest;
+}
+
+state::CardSeed CardDraw::key(const state::CardSeed& seed, std::string_view word,
+                              std::uint64_t card) {
+  std::array<std::uint8_t, 8> number{};
+  for (int i = 7; i >= 0; --i, card >>= 8) number[static_cast<std::size_t>(i)] = card & 0xff;
+  state::CardSeed key{};
+  crypto_auth_hmacsha256_state state;
+  crypto_auth_hmacsha256_init(&state, seed.data(), seed.size());
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(word.data()),
+                                word.size());
+  crypto_auth_hmacsha256_update(&state, number.data(), number.size());
+  crypto_auth_hmacsha256_final(&state, key.data());
+  return key;
+}
+
 std::optional<int> CardDraw::candidate(const state::CardSeed& seed, int play,
                                        std::uint32_t counter) {
   const std::array<std::uint8_t, 5> message{

@@ -48,11 +48,11 @@ bool plausible(const state::CardInPlay& card) {
 
 // The play drawn into the state as the screen leaves it after its last ball.
 void drawPlay(state::GameState& s, const std::array<bool, kSpots + 1>& marked,
-              const state::CardSeed& seed, int play) {
+              const state::CardSeed& key, int play) {
   for (int k = 1; k <= kSpots; ++k) s.n[k] = marked[static_cast<std::size_t>(k)] ? 1 : 0;
   s.hit = 0;
   s.paid = 0;
-  const std::array<std::uint8_t, 20> balls = CardDraw::balls(seed, play);
+  const std::array<std::uint8_t, 20> balls = CardDraw::balls(key, play);
   for (int i = 1; i <= kBalls; ++i) {
     const int ball = balls[static_cast<std::size_t>(i - 1)];
     s.z[i] = ball;
@@ -64,6 +64,19 @@ void drawPlay(state::GameState& s, const std::array<bool, kSpots + 1>& marked,
       s.n[ball] = 3;
     }
   }
+}
+
+// The key the record's balls follow from: its seed mixed with its word, or
+// the seed itself in records of earlier versions, which carry no commitment.
+// Nothing when the commitment is not the seed's or the word not one the
+// game takes.
+std::optional<state::CardSeed> drawKeyOf(const state::CardInPlay& card) {
+  state::CardSeed seed{};
+  if (!state::seedFromHex(card.seed, seed)) return std::nullopt;
+  if (card.commitment.empty()) return seed;
+  if (card.commitment != state::hexOf(CardDraw::commitment(seed)) || !state::isDrawWord(card.word))
+    return std::nullopt;
+  return CardDraw::key(seed, card.word, card.card);
 }
 
 std::string dollars(double amount) {
@@ -82,12 +95,12 @@ void keepOnlySavedChanges(state::GameState& s, state::GameState before) {
 class Recall {
  public:
   Recall(state::Game& game, const std::array<bool, kSpots + 1>& marked,
-         const state::CardSeed& seed)
-      : game_(game), s_(game.gs), marked_(marked), seed_(seed) {}
+         const state::CardSeed& key)
+      : game_(game), s_(game.gs), marked_(marked), key_(key) {}
 
   // The card from its draw on; what its bonus round adds after it.
   std::string finishCard() {
-    drawPlay(s_, marked_, seed_, CardDraw::kCardPlay);
+    drawPlay(s_, marked_, key_, CardDraw::kCardPlay);
     const CardCount count = countCard(game_);
     std::string line = "THE CARD IN PLAY WHEN THE GAME STOPPED: " + std::to_string(s_.hit) +
                        " OF " + std::to_string(s_.numberspicked) + ", ";
@@ -102,11 +115,11 @@ class Recall {
     s_.bonusauto = 1;
     game_.roundPlays.clear();
     for (int play = 1; play < from; ++play) {
-      drawPlay(s_, bonusMarks(), seed_, play);
+      drawPlay(s_, bonusMarks(), key_, play);
       game_.roundPlays.push_back(bonusPlayRecord(game_));
     }
     for (int play = from; play <= kBonusPlays; ++play) {
-      drawPlay(s_, bonusMarks(), seed_, play);
+      drawPlay(s_, bonusMarks(), key_, play);
       s_.spins = play - 1;
       countBonusPlay(game_, play);
     }
@@ -123,20 +136,19 @@ class Recall {
   state::Game& game_;
   state::GameState& s_;
   const std::array<bool, kSpots + 1>& marked_;
-  const state::CardSeed& seed_;
+  const state::CardSeed& key_;
 };
 
 }  // namespace
 
 std::optional<std::string> finishCardLeftInPlay(state::Game& game, const state::CardInPlay& card) {
-  state::CardSeed seed{};
+  const std::optional<state::CardSeed> key = drawKeyOf(card);
   std::array<bool, kSpots + 1> marked{};
-  if (!state::seedFromHex(card.seed, seed) || !readMarks(card, marked) || !plausible(card))
-    return std::nullopt;
+  if (!key || !readMarks(card, marked) || !plausible(card)) return std::nullopt;
   state::GameState& s = game.gs;
   const state::GameState before = s;
   game.card = card;
-  game.cardSeed = seed;
+  game.drawKey = *key;
   game.cardSeeded = true;
   game.cardToppedUp = card.toppedUp;
   game.lastCard = std::max(game.lastCard, card.card);
@@ -149,7 +161,7 @@ std::optional<std::string> finishCardLeftInPlay(state::Game& game, const state::
   {
     // The whole card in one commit, its history queued before it.
     state::SaveFile::Batch commit(game.save);
-    Recall recall(game, marked, seed);
+    Recall recall(game, marked, *key);
     if (card.bonus == state::CardInPlay::Bonus::None) {
       line = recall.finishCard();
     } else if (card.roundpaid > 0) {

@@ -27,17 +27,23 @@ void clearLastResults(state::Game& game) {
   s.hit = 0;
   s.paid = 0;
 }
-// The card's number and seed, and what else it takes to finish it.
+// The card's number, its seed (fixed before it was marked) and the key its
+// balls follow from, and what else it takes to finish it.
 void decideTheDraw(state::Game& game, double wager) {
   const state::GameState& s = game.gs;
   game.lastCard += 1;
   game.cardSeeded = game.cardSeeds.queued() == 0;
-  game.cardSeed = game.cardSeeds.seedFor(game.lastCard);
+  const state::CardSeed seed = state::seedToCharge(game, game.lastCard);
+  game.drawKey = CardDraw::key(seed, game.drawWord, game.lastCard);
   state::CardInPlay& card = game.card;
   card = state::CardInPlay{};
   card.wager = wager;
   card.card = game.lastCard;
-  if (game.cardSeeded) card.seed = state::hexOf(game.cardSeed);
+  if (game.cardSeeded) {
+    card.seed = state::hexOf(seed);
+    card.commitment = state::hexOf(CardDraw::commitment(seed));
+    card.word = game.drawWord;
+  }
   card.bet = s.bet;
   card.denom = s.denom;
   card.spots = s.numberspicked;
@@ -89,6 +95,8 @@ void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {
     state::SaveFile::Batch commit(game.save);
     game.save.save(s, {state::SaveKey::credit});
     game.save.recordCardCharged(game.card);
+    // The next card's seed is fixed now, before the player can mark it.
+    state::fixNextCardSeed(game);
   }
   s.session += wager;
   s.sessionwagered += wager;

@@ -14,7 +14,7 @@ namespace {
 int nextBall(state::Game& game) {
   if (const std::optional<int> queued = game.cardSeeds.takeQueuedBall())
     return ((*queued - 1) % kSpots + kSpots) % kSpots + 1;
-  return CardDraw::nextBall(game.cardSeed, game.drawPlay, game.drawCounter);
+  return CardDraw::nextBall(game.drawKey, game.drawPlay, game.drawCounter);
 }
 }  // namespace
 

@@ -37,6 +37,8 @@ state::PlayRecord playRecord(const state::Game& game, state::PlayRecord::Kind ki
   r.kind = kind;
   r.card = game.card.card;
   r.seed = game.card.seed;
+  r.commitment = game.card.commitment;
+  r.word = game.card.word;
   r.bet = s.bet;
   r.denom = s.denom;
   r.paid = s.paid;

@@ -199,7 +199,7 @@ std::string IniStore::readWord(std::string_view section, std::string_view key) c
 
 void IniStore::writeWord(std::string_view section, std::string_view key, std::string_view word) {
   const bool plain = std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   });
   if (!plain || !writableSection(section) || !writableKey(key)) {
     logWarning("not saving a value that cannot be stored: " + std::string(key));

@@ -18,6 +18,11 @@ using platform::Align;
 using platform::Canvas;
 namespace colors = platform::colors;
 
+namespace {
+constexpr std::size_t kCommitmentDigits = 12;
+constexpr platform::Color kCommitmentInk{190, 205, 235};
+}  // namespace
+
 
 void ControllerGame::onScreenStart() { state::runGameScreenStart(game(), *this); }
 
@@ -56,6 +61,25 @@ void ControllerGame::onDraw(Canvas& canvas) {
   drawPayColumn(canvas);
   drawLastNumberCaption(canvas);
   drawBonusReadOuts(canvas);
+  drawCommitment(canvas);
+}
+
+// In the free corner left of the banner: the commitment of the card in play,
+// or between cards that of the next, fixed before the player marks it. Its
+// first 12 hex digits; the history holds it whole.
+void ControllerGame::drawCommitment(Canvas& canvas) const {
+  const state::Game& g = game();
+  const bool inPlay = gs().ispicking != 0 || gs().bonusauto != 0;
+  const std::uint64_t card = inPlay ? g.card.card : g.nextSeed.card;
+  std::string hex = inPlay ? g.card.commitment : g.nextSeed.commitment;
+  if (card == 0 || hex.empty()) return;
+  hex.resize(kCommitmentDigits);
+  for (char& c : hex)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  const auto face = art::kPanelFace;
+  canvas.text("CARD " + std::to_string(card) + " SEED'S SHA-256", face, kCommitmentInk, 12, 10,
+              Align::Left);
+  canvas.text(hex + "...", face, kCommitmentInk, 12, 32, Align::Left);
 }
 
 void ControllerGame::drawCaptions(Canvas& canvas) const {

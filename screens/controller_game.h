@@ -4,7 +4,8 @@
 namespace screens {
 
 // The game screen's controller: its start, its release handling, the pay-row
-// flasher, the title music's end, and every read-out of the screen.
+// flasher, the title music's end, and every read-out of the screen, the
+// commitment to the card's seed among them.
 class ControllerGame final : public state::GameObject {
   KENO_KIND(ControllerGame)
 
@@ -26,6 +27,7 @@ class ControllerGame final : public state::GameObject {
   void drawWinningRowHighlight(platform::Canvas& canvas, double rowTop) const;
   void drawLastNumberCaption(platform::Canvas& canvas) const;
   void drawBonusReadOuts(platform::Canvas& canvas) const;
+  void drawCommitment(platform::Canvas& canvas) const;
 };
 
 }  // namespace screens

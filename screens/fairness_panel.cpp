@@ -21,12 +21,45 @@ std::string plainReading(const keno::ChiSquare& test) {
   return "VERY UNUSUAL: A FAIR DRAW IS THIS UNEVEN LESS THAN ONCE IN 1000.";
 }
 
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 std::string testLine(const keno::ChiSquare& test) {
   return "CHI-SQUARE " + decimalText(test.statistic, 2) + " ON " + std::to_string(test.degrees) +
          " DEGREES OF FREEDOM: P-VALUE " + pValueText(test.pValue);
 }
 
 }  // namespace
+
+void FairnessPanel::onCreate() {
+  StatsPanel::onCreate();
+  verifier_.emplace(game().history.records());
+}
+
+void FairnessPanel::onStep() {
+  if (verifier_) verifier_->checkNext(kRecordsAFrame);
+}
+
+std::string FairnessPanel::verifiedLine() const {
+  const keno::HistoryVerifier& v = *verifier_;
+  if (v.failed()) return "A RECORD DOES NOT VERIFY: " + upperCase(v.failure());
+  const int checked = v.committedCards() + v.earlierCards();
+  if (!v.done()) return "CHECKING THE RECORDED CARDS' DRAWS: " + std::to_string(checked) + " SO FAR";
+  std::string line = std::to_string(v.committedCards()) + " OF " + std::to_string(v.cards()) +
+                     " RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS";
+  return line;
+}
+
+void FairnessPanel::onDraw(Canvas& canvas) {
+  StatsPanel::onDraw(canvas);
+  if (!verifier_ || game().statsPage != kFairPage) return;
+  const bool failed = verifier_->failed();
+  statsText(canvas, verifiedLine(), failed ? kStatsRed : kStatsGreen, kPanelLeft, 512,
+            platform::Align::Left, failed ? art::kStatsNoteFace : art::kCaptionFace);
+}
 
 void FairnessPanel::compose(Canvas& canvas) const {
   const keno::PlayerStats& st = stats();

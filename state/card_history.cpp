@@ -12,6 +12,7 @@
 #include "platform/ini_store.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "state/card_seeds.h"
 #include "platform/save_writer.h"
 
 namespace state {
@@ -120,11 +121,21 @@ bool contentOf(std::string_view line, std::string_view& content) {
   return line.substr(mark + kCheckMark.size()) == checkText(content);
 }
 
-// A card's line: "c card bet denom paid credit topup marks drawn seed"; the
-// first version's has no card and no seed.
+// The seed's commitment and the player's word ("-" for none) that end the
+// line of a card whose commitment was shown before it was marked.
+bool commitmentIn(std::string_view commitment, std::string_view word, PlayRecord& r) {
+  if (!seedIn(commitment, r.commitment) || r.commitment.empty() || r.seed.empty()) return false;
+  if (word != "-") r.word = std::string(word);
+  return isDrawWord(r.word) && !r.word.empty() == (word != "-");
+}
+
+// A card's line: "c card bet denom paid credit topup marks drawn seed", then
+// "commitment word" where the card had a commitment; the first version's has
+// no card and no seed.
 bool parseCard(const std::vector<std::string_view>& w, bool numbered, PlayRecord& r) {
   const std::size_t at = numbered ? 2 : 1;
-  if (w.size() != (numbered ? 10u : 8u)) return false;
+  const bool committed = numbered && w.size() == 12u;
+  if (w.size() != (numbered ? 10u : 8u) && !committed) return false;
   if (numbered && !wholeIn(w[1], std::uint64_t{1}, UINT64_MAX, r.card)) return false;
   int topUp = 0;
   if (!wholeIn(w[at], 1, kMaxBet, r.bet) || !wholeIn(w[at + 1], 1, kMaxDenom, r.denom) ||
@@ -132,6 +143,7 @@ bool parseCard(const std::vector<std::string_view>& w, bool numbered, PlayRecord
       !std::isfinite(r.credit) || r.credit < 0 || !wholeIn(w[at + 4], 0, 1, topUp))
     return false;
   if (numbered && !seedIn(w[9], r.seed)) return false;
+  if (committed && !commitmentIn(w[10], w[11], r)) return false;
   r.kind = PlayRecord::Kind::Card;
   r.toppedUp = topUp == 1;
   r.markCount = static_cast<int>(w[at + 5].size() / 2);
@@ -272,6 +284,8 @@ std::string CardHistory::lineOf(const PlayRecord& r) {
   out += ' ';
   appendNumbers(out, r.drawn, 20);
   if (r.isCard()) out += ' ' + (r.seed.empty() ? std::string("-") : r.seed);
+  if (r.isCard() && !r.commitment.empty())
+    out += ' ' + r.commitment + ' ' + (r.word.empty() ? std::string("-") : r.word);
   return checked(std::move(out));
 }
 

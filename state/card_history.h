@@ -22,6 +22,10 @@ struct PlayRecord {
   Kind kind = Kind::Card;
   std::uint64_t card = 0;  // the card's sequence number; a bonus play carries its card's
   std::string seed;        // 64 lower-case hex digits, or empty (earlier versions)
+  // SHA-256 of the seed, in hex, as shown before the card was marked; empty in
+  // records of earlier versions, whose balls follow the seed itself.
+  std::string commitment;
+  std::string word;  // the player's word mixed into the draw; empty when none
   int bet = 0;             // coins
   int denom = 0;           // cents per coin
   long long paid = 0;      // coins paid by this play (a bonus play's doubled pay)

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace state {
@@ -29,6 +30,12 @@ bool seedFromHex(std::string_view hex, CardSeed& seed) {
   return sodium_hex2bin(seed.data(), seed.size(), hex.data(), hex.size(), nullptr, &length,
                         nullptr) == 0 &&
          length == seed.size();
+}
+
+bool isDrawWord(std::string_view word) {
+  return word.size() <= kMostWordLetters && std::all_of(word.begin(), word.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
 }
 
 CardSeeds::CardSeeds() {

@@ -16,6 +16,11 @@ std::string hexOf(const CardSeed& seed);
 // False unless `hex` is exactly 64 hex digits.
 bool seedFromHex(std::string_view hex, CardSeed& seed);
 
+// The player's own word, mixed into every card's draw (keno::CardDraw::key):
+// capital letters and digits, at most kMostWordLetters; empty when none is set.
+inline constexpr std::size_t kMostWordLetters = 12;
+bool isDrawWord(std::string_view word);
+
 // Where the cards' seeds come from: the operating system's random source, or,
 // for a session with a fixed seed, a stream of its own keyed by that seed and
 // the card's number, so that such a session replays exactly, across restarts

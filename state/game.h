@@ -15,6 +15,7 @@
 #include "state/card_history.h"
 #include "state/card_seeds.h"
 #include "state/game_state.h"
+#include "state/next_card_seed.h"
 #include "state/save_file.h"
 
 namespace state {
@@ -74,11 +75,16 @@ class Game {
   std::string startUpNotice;
   // Whether the card now in play began with a top-up of the play money.
   bool cardToppedUp = false;
-  // The card in play as its record in the save file holds it, with its seed;
-  // `cardSeeded` false when its draw follows no seed (balls queued by a test).
+  // The card in play as its record in the save file holds it, with its seed,
+  // and the key its balls follow from (keno::CardDraw::key); `cardSeeded`
+  // false when its draw follows no seed (balls queued by a test).
   CardInPlay card;
-  CardSeed cardSeed{};
+  CardSeed drawKey{};
   bool cardSeeded = false;
+  // The next card's seed, fixed before it is marked.
+  NextCardSeed nextSeed;
+  // The player's own word, mixed into every card's draw; empty when none.
+  std::string drawWord;
   // The play being drawn (0 the card, 1 to 12 the bonus plays) and the next
   // candidate of its draw.
   int drawPlay = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
+#include "state/card_seeds.h"
 #include "state/whole_number.h"
 
 namespace state {
@@ -28,6 +29,10 @@ constexpr std::string_view kPlaysDone = "playsdone";
 constexpr std::string_view kRoundPaid = "roundpaid";
 constexpr std::string_view kCards = "cards";
 constexpr std::string_view kLast = "last";
+constexpr std::string_view kCommitment = "commitment";
+constexpr std::string_view kWord = "word";
+constexpr std::string_view kNextCard = "nextcard";
+constexpr std::string_view kDrawWord = "drawword";
 #define KEY(section, name) \
   SaveKeyInfo { SaveKey::name, section, #name, &G::name }
 const std::array kKeys{
@@ -137,6 +142,8 @@ CardInPlay SaveFile::cardInPlay() {
   card.bonuswon = store_.read(kCardInPlay, kBonusWon, 0);
   card.card = toWhole<std::uint64_t>(store_.read(kCardInPlay, kCard, 0));
   card.seed = store_.readWord(kCardInPlay, kSeed);
+  card.commitment = store_.readWord(kCardInPlay, kCommitment);
+  card.word = store_.readWord(kCardInPlay, kWord);
   card.marks = store_.readWord(kCardInPlay, kMarks);
   card.bet = toWhole<int>(store_.read(kCardInPlay, kBet, 0));
   card.denom = toWhole<int>(store_.read(kCardInPlay, kDenom, 0));
@@ -157,6 +164,8 @@ namespace {
 void writeCard(platform::IniStore& store, const CardInPlay& card) {
   store.write(kCardInPlay, kCard, static_cast<double>(card.card));
   if (!card.seed.empty()) store.writeWord(kCardInPlay, kSeed, card.seed);
+  if (!card.commitment.empty()) store.writeWord(kCardInPlay, kCommitment, card.commitment);
+  if (!card.word.empty()) store.writeWord(kCardInPlay, kWord, card.word);
   store.write(kCardInPlay, kBet, card.bet);
   store.write(kCardInPlay, kDenom, card.denom);
   store.write(kCardInPlay, kSpots, card.spots);
@@ -191,6 +200,34 @@ std::optional<std::uint64_t> SaveFile::lastCard() {
   store_.close();
   if (last < 0) return std::nullopt;
   return toWhole<std::uint64_t>(last);
+}
+
+void SaveFile::recordNextCard(std::uint64_t card, std::string_view seed) {
+  store_.open();
+  store_.write(kNextCard, kCard, static_cast<double>(card));
+  store_.writeWord(kNextCard, kSeed, seed);
+  store_.close();
+}
+
+std::uint64_t SaveFile::nextCard(std::string& seed) {
+  store_.open();
+  const double card = store_.read(kNextCard, kCard, 0);
+  seed = store_.readWord(kNextCard, kSeed);
+  store_.close();
+  return toWhole<std::uint64_t>(card);
+}
+
+void SaveFile::recordDrawWord(std::string_view word) {
+  store_.open();
+  store_.writeWord(kDrawWord, kWord, word);
+  store_.close();
+}
+
+std::string SaveFile::drawWord() {
+  store_.open();
+  std::string word = store_.readWord(kDrawWord, kWord);
+  store_.close();
+  return isDrawWord(word) ? word : std::string();
 }
 
 void SaveFile::clearCardInPlay() {

@@ -68,6 +68,11 @@ struct CardInPlay {
   double bonuswon = 0;     // dollars won in a bonus round and not yet in `credit`
   std::uint64_t card = 0;  // the card's sequence number
   std::string seed;        // the draw's seed in hex; empty when the draw follows none
+  // SHA-256 of the seed in hex, shown before the card was marked; with it the
+  // balls follow the seed mixed with `word` (keno::CardDraw::key). Empty in
+  // records of earlier versions, whose balls follow the seed itself.
+  std::string commitment;
+  std::string word;  // the player's word at the charge; empty when none
   int bet = 0;             // coins
   int denom = 0;           // cents per coin
   int spots = 0;
@@ -128,6 +133,14 @@ class SaveFile {
   // The number of the last card charged, from `[cards]`; nothing in files of
   // earlier versions.
   std::optional<std::uint64_t> lastCard();
+  // The seed fixed for the next card, in `[nextcard]` (`card`, `seed` in hex),
+  // before the player marks it; its number 0 when none is kept.
+  void recordNextCard(std::uint64_t card, std::string_view seed);
+  std::uint64_t nextCard(std::string& seed);
+  // The player's word, in `[drawword]` `word`; empty when none is set or the
+  // file holds something that is not one.
+  void recordDrawWord(std::string_view word);
+  std::string drawWord();
 
   // Temporary files of commits that a stopped game left half-way.
   void removeLeftovers();

@@ -223,7 +223,9 @@ bool runStartUp(Game& game) {
   grantFirstLaunch(game);
   game.history.load();
   continueCardNumbers(game);
+  game.drawWord = game.save.drawWord();
   settleCardLeftInPlay(game);
+  takeNextCardSeed(game);
   game.ads.initialise();
   game.ads.bannerSetUp(game.config.bannerAdUnit);
   return true;

@@ -10,7 +10,7 @@ PLAY_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mix
                libsdl2-image-dev libsodium-dev libzstd-dev)
 PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev)
 # The game and the tools a player runs (README, "Tools").
-PLAY_TARGETS=(keno keno-paytable keno-sim)
+PLAY_TARGETS=(keno keno-paytable keno-sim keno-verify)
 
 # install_packages PKG...: installs those of them that are missing.
 install_packages() {

@@ -36,6 +36,21 @@ TEST(CardDraw, TheDocumentedExampleDrawsTheDocumentedBalls) {
             "b144417dcb3493ad4e88b2c2eb7b5b400c31dadcd75d03749006e1d17e9a9e38");
 }
 
+// The commitment and the key mixed with a word, as docs/ARCHITECTURE.md gives
+// them and docs/verify_draw.py computes them.
+TEST(CardDraw, TheDocumentedCommitmentAndWordKeyAreTheDocumentedOnes) {
+  EXPECT_EQ(state::hexOf(keno::CardDraw::commitment(counting())),
+            "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd");
+  const state::CardSeed key = keno::CardDraw::key(counting(), "KENO7", 1);
+  EXPECT_EQ(state::hexOf(key), "2d2f5570880b06e301fa3ce08a69ffc3e5acbb8d8c82e3d3fe0b60e3ce493a5d");
+  EXPECT_EQ(asInts(keno::CardDraw::balls(key, 0)),
+            (std::vector<int>{41, 52, 53, 79, 19, 63, 29, 76, 40, 10, 54, 70, 74, 15, 13, 8, 17, 80,
+                              28, 47}));
+  // Another card number or word gives another key.
+  EXPECT_NE(keno::CardDraw::key(counting(), "KENO7", 2), key);
+  EXPECT_NE(keno::CardDraw::key(counting(), "KENO", 1), key);
+}
+
 TEST(CardDraw, SeedsInHexReadBackAndAnythingElseIsRefused) {
   state::CardSeed back{};
   ASSERT_TRUE(state::seedFromHex(state::hexOf(counting()), back));

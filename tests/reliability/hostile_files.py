@@ -34,7 +34,10 @@ HISTORY = "cardhistory.txt"
 NOBODY = 65534
 PLAYED = ("[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=3\nshowcredits=1\nfirstlaunch=1\n"
           "[achievements]\nlevel=250\nlevelhealth=12.5\n"
-          "[fakemoney]\ncredit=987654.32\noverall=-1234.5\nwins=40\nlosses=60\n").encode()
+          "[fakemoney]\ncredit=987654.32\noverall=-1234.5\nwins=40\nlosses=60\n"
+          # The first card's seed as session 7 fixes it, so that a start writes nothing.
+          "[nextcard]\ncard=1\nseed=b144417dcb3493ad4e88b2c2eb7b5b400c31dadcd75d03749006e1d17e9a9e38\n"
+          ).encode()
 ONE_CARD = ("press Play\nuntil screen == ClassicRoom timeout 5\npress BetMax\n"
             "drag 1 2 3 4 5 6 7 8 9 10\npress StartRoll\nuntil ispicking == 1 timeout 5\n"
             "until ispicking == 0 timeout 120\nprint credit wins losses\nquit\n")

@@ -47,6 +47,12 @@ def card_seed(session, card):
     return hmac.new(session.to_bytes(8, "big"), card.to_bytes(8, "big"), hashlib.sha256).digest()
 
 
+def draw_key(seed, card, word=b""):
+    """The key a card's balls follow from: its seed mixed with the player's
+    word (none here) and its number."""
+    return hmac.new(seed, word + card.to_bytes(8, "big"), hashlib.sha256).digest()
+
+
 def balls(seed, play):
     drawn, counter = [], 0
     while len(drawn) < 20:
@@ -120,7 +126,7 @@ def find_card(first_seed):
     """A session whose first card, marked on its first and last balls, wins,
     opens its bonus round and has a round that pays."""
     for session in range(first_seed, first_seed + 100000):
-        seed = card_seed(session, 1)
+        seed = draw_key(card_seed(session, 1), 1)
         drawn = balls(seed, 0)
         marks = sorted([drawn[0], drawn[19], next(k for k in range(1, 81) if k not in drawn)])
         paying = [p for p in range(1, 13) if len(set(marks) & set(balls(seed, p))) >= WINS_FROM]

@@ -222,6 +222,26 @@ TEST(StatsRoom, TheOddsGiveTheReturnWithRandomBonusesOnceUnlocked) {
         h.showsText("WITH RANDOM BONUSES UNLOCKED " + std::string(percent) + ": ONE FOLLOWS " +
                     keno::oddsText(1 / keno::randomBonusChance(5)) + " CARDS"),
         unlocked == 1);
+// Card 1 as docs/ARCHITECTURE.md's example draws it: the counting seed with
+// the word KENO7, marks 1 2 3 that catch nothing.
+const std::string kVerifiableCard =
+    "c 1 1 0 4999.99 0 010203 4152537919632976401054707415130817802847 1 "
+    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f "
+    "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd KENO7\n";
+
+TEST(StatsRoom, TheFairPageSaysHowManyRecordedCardsVerifyOrNamesTheOneThatDoesNot) {
+  std::string swapped = kVerifiableCard;
+  swapped.replace(swapped.find("4152"), 4, "5241");  // its first two balls swapped
+  for (const auto& [history, line] : {
+           std::pair{kVerifiableCard, "1 OF 1 RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS"},
+           std::pair{swapped, "A RECORD DOES NOT VERIFY: CARD 1: BALL 1 IS 52 WHERE ITS DRAW GIVES 41"}}) {
+    Harness h;
+    put(h.saveFolder() / "cardhistory.txt", "keno card history 1\n" + history);
+    h.boot();
+    toStats(h);
+    h.press(*h.world().numbered(screens::StatsTab::kind(), 4));
+    h.runFrames(2);
+    EXPECT_TRUE(h.showsText(line)) << line;
   }
 }
 

@@ -44,6 +44,7 @@ void playCard(Harness& h, int spots, int hits, int bet, bool lastIsHit = false) 
 }
 
 const std::string kDraws = "4142434445464748495051525354555657585960";
+const std::string kSeedHex = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
 PlayRecord sampleCard(std::uint64_t number, double credit = 4999.95) {
   PlayRecord card;
@@ -128,6 +129,26 @@ TEST(CardHistory, AnEarlierVersionsFileIsNumberedAndRewrittenOnce) {
   EXPECT_EQ(fileOf(again.history.records()), fileOf(old.history.records()));
 }
 
+// A card whose seed was committed to before it was marked keeps the
+// commitment and the player's word through the file.
+TEST(CardHistory, ACommittedCardKeepsItsCommitmentAndWord) {
+  Harness h;
+  PlayRecord card = sampleCard(1);
+  card.seed = kSeedHex;
+  card.commitment = std::string(kSeedHex.rbegin(), kSeedHex.rend());
+  card.word = "KENO7";
+  CardHistory history(h.saveFolder());
+  history.load();
+  history.add(card);
+  ASSERT_TRUE(history.lastAttempt());
+  CardHistory again(h.saveFolder());
+  again.load();
+  ASSERT_EQ(again.records().size(), 1u);
+  EXPECT_EQ(again.records()[0].commitment, card.commitment);
+  EXPECT_EQ(again.records()[0].word, "KENO7");
+  EXPECT_EQ(again.records()[0].seed, kSeedHex);
+}
+
 struct Damage {
   const char* what;
   std::string line;  // stands between two good cards
@@ -192,6 +213,19 @@ INSTANTIATE_TEST_SUITE_P(
                }()},
         Damage{"playOfAnotherCard", [] {
                  PlayRecord r = playOf(sampleCard(5));
+                 const std::string l = CardHistory::lineOf(r);
+                 return l.substr(0, l.size() - 1);
+               }()},
+        Damage{"commitmentWithoutSeed", [] {
+                 PlayRecord r = sampleCard(2);
+                 r.commitment = kSeedHex;
+                 const std::string l = CardHistory::lineOf(r);
+                 return l.substr(0, l.size() - 1);
+               }()},
+        Damage{"wordNoPlayerCanSet", [] {
+                 PlayRecord r = sampleCard(2);
+                 r.seed = r.commitment = kSeedHex;
+                 r.word = "keno 7";
                  const std::string l = CardHistory::lineOf(r);
                  return l.substr(0, l.size() - 1);
                }()},

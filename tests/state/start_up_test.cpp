@@ -51,8 +51,10 @@ TEST(StartUp, AFreshFileGetsItsRepairsAndTheFirstLaunchMoneyInOrder) {
   EXPECT_EQ(s.wins + s.losses + s.gooseeggs + s.unlockscarab + s.unlocknoads, 0);
   const std::vector<std::string> expected = {
       "prefs/denom",       "prefs/music",       "prefs/theme",        "prefs/speedpick",
-      "prefs/showcredits", "prefs/firstlaunch", "achievements/level", "fakemoney/credit"};
-  // The file holds exactly these eight keys; firstlaunch joins its own section.
+      "prefs/showcredits", "prefs/firstlaunch", "achievements/level", "fakemoney/credit",
+      "nextcard/card",     "nextcard/seed"};
+  // The file holds exactly these eight keys, firstlaunch joining its own
+  // section, and the first card's seed, fixed before it is marked.
   std::vector<std::string> keys = keysInOrder(h.saveFileText());
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(h.game().save.commits(), 7) << "six repairs and the grant, each its own commit";
