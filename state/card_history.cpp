@@ -331,6 +331,43 @@ void CardHistory::load() {
   }
 }
 
+bool CardHistory::parse(std::string_view rest, std::deque<PlayRecord>& out, std::string& why) {
+  const auto firstEnd = rest.find('\n');
+  const std::string_view header = rest.substr(0, firstEnd);
+  if (firstEnd == std::string_view::npos || (header != kHeader && header != kFirstHeader)) {
+    why = "it is not a card history";
+    return false;
+  }
+  rest.remove_prefix(firstEnd + 1);
+  const std::function<bool(const PlayRecord&)> noRules;
+  Reading reading(noRules);
+  reading.numbered = header == kHeader;
+  int lineNumber = 1;
+  if (reading.numbered) {
+    const auto end = rest.find('\n');
+    std::string_view content;
+    ++lineNumber;
+    if (end == std::string_view::npos || !contentOf(rest.substr(0, end), content) ||
+        !parseTally(content, reading.earlier)) {
+      why = "its tallies (line 2) do not read";
+      return false;
+    }
+    rest.remove_prefix(end + 1);
+  }
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    ++lineNumber;
+    if (end != std::string_view::npos && !reading.take(rest.substr(0, end))) {
+      why = "line " + std::to_string(lineNumber) + " (after card " +
+            std::to_string(reading.lastCard()) + ") is not a record the game wrote";
+      return false;
+    }
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  out = std::move(reading.records);
+  return true;
+}
+
 void CardHistory::readText(const std::string& text) {
   if (text.empty()) return;  // no history yet: the first card writes the file
   std::string_view rest = text;

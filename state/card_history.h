@@ -111,6 +111,12 @@ class CardHistory {
   // The file's text for a tally and records; and one record's line.
   static std::string textOf(const HistoryTally& earlier, const std::deque<PlayRecord>& records);
   static std::string lineOf(const PlayRecord& record);
+  // The records of a history's text as the game wrote it, for tools that
+  // check a history without changing it: false, with `why` naming the first
+  // line that does not read as a record (a check that fails, a shape no game
+  // writes), when the text is not a whole history. A last line a kill cut
+  // short is no record and is passed over, as the game does.
+  static bool parse(std::string_view text, std::deque<PlayRecord>& out, std::string& why);
   // Cuts the file down to its newest `cardsKept` cards, their tallies added to
   // its second line, atomically; false with `why` set when it cannot.
   static bool trimFile(const std::filesystem::path& file, int cardsKept, std::string& why);

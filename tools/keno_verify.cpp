@@ -48,8 +48,10 @@ int readHistory(const std::filesystem::path& file, std::deque<state::PlayRecord>
                  std::strerror(failure));
     return kNoHistory;
   }
-  if (!state::CardHistory::parse(text, records)) {
-    std::fprintf(stderr, "keno-verify: %s is not a whole card history\n", file.string().c_str());
+  std::string why;
+  if (!state::CardHistory::parse(text, records, why)) {
+    std::fprintf(stderr, "keno-verify: %s is not a whole card history: %s\n",
+                 file.string().c_str(), why.c_str());
     return kNoHistory;
   }
   return kAllVerify;

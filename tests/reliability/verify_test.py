@@ -55,8 +55,23 @@ def shown_commitment(texts):
     return int(card.group(1)), digits.group(1).lower()
 
 
+def fields(line):
+    """The words of a history line, without its check."""
+    return line.rsplit(" *", 1)[0].split()
+
+
+def checked(words):
+    """A line as the game writes it: its words, then the FNV-1a check of them, so
+    that an edit reaches the draw's checks and not only the line's own."""
+    content = " ".join(words)
+    h = 2166136261
+    for byte in content.encode():
+        h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    return "%s *%08x\n" % (content, h)
+
+
 def card_lines(history):
-    return {int(l.split()[8]): l.split() for l in history.splitlines()[1:] if l.startswith("c ")}
+    return {int(fields(l)[1]): fields(l) for l in history.splitlines() if l.startswith("c ")}
 
 
 def run(*command):
@@ -76,23 +91,23 @@ def tampered(folder, work, name, change):
 
 
 def line_of_card(lines, card):
-    return next(i for i, l in enumerate(lines) if l.startswith("c ") and l.split()[8] == str(card))
+    return next(i for i, l in enumerate(lines) if l.startswith("c ") and fields(l)[1] == str(card))
 
 
 def edit_card(card, edit):
     def change(lines):
         i = line_of_card(lines, card)
-        w = lines[i].split()
+        w = fields(lines[i])
         edit(w)
-        lines[i] = " ".join(w) + "\n"
+        lines[i] = checked(w)
         return lines
     return change
 
 
 def another_ball(w):
-    drawn = [w[7][i:i + 2] for i in range(0, 40, 2)]
+    drawn = [w[8][i:i + 2] for i in range(0, 40, 2)]
     drawn[4] = next("%02d" % n for n in range(1, 81) if "%02d" % n not in drawn)
-    w[7] = "".join(drawn)
+    w[8] = "".join(drawn)
 
 
 def flip_seed_digit(w):
@@ -149,9 +164,11 @@ def main():
         status, out = run(sys.executable, SCRIPT, os.path.join(folder, "cardhistory.txt"))
         computed = [line for line in out.splitlines() if line.startswith("card ")]
         recorded = []
-        for l in history.splitlines()[1:]:
-            w = l.split()
-            recorded.append(" ".join(str(int(w[7 if w[0] == "c" else 2][i:i + 2])) for i in range(0, 40, 2)))
+        for l in history.splitlines():
+            w = fields(l)
+            if w[0] in ("c", "b"):
+                recorded.append(" ".join(str(int(w[8 if w[0] == "c" else 3][i:i + 2]))
+                                         for i in range(0, 40, 2)))
         check("the documented script recomputes every ball of %d cards and %d bonus plays" %
               (len(cards), bonus_plays),
               status == 0 and [c.split(": ")[1] for c in computed] == recorded)

@@ -222,21 +222,35 @@ TEST(StatsRoom, TheOddsGiveTheReturnWithRandomBonusesOnceUnlocked) {
         h.showsText("WITH RANDOM BONUSES UNLOCKED " + std::string(percent) + ": ONE FOLLOWS " +
                     keno::oddsText(1 / keno::randomBonusChance(5)) + " CARDS"),
         unlocked == 1);
+  }
+}
+
 // Card 1 as docs/ARCHITECTURE.md's example draws it: the counting seed with
 // the word KENO7, marks 1 2 3 that catch nothing.
-const std::string kVerifiableCard =
-    "c 1 1 0 4999.99 0 010203 4152537919632976401054707415130817802847 1 "
-    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f "
-    "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd KENO7\n";
+state::PlayRecord verifiableCard() {
+  state::PlayRecord r;
+  r.card = 1;
+  r.bet = 1;
+  r.denom = 1;
+  r.credit = 4999.99;
+  r.markCount = 3;
+  r.marks = {1, 2, 3};
+  r.drawn = {41, 52, 53, 79, 19, 63, 29, 76, 40, 10, 54, 70, 74, 15, 13, 8, 17, 80, 28, 47};
+  r.seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+  r.commitment = "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd";
+  r.word = "KENO7";
+  return r;
+}
 
-TEST(StatsRoom, TheFairPageSaysHowManyRecordedCardsVerifyOrNamesTheOneThatDoesNot) {
-  std::string swapped = kVerifiableCard;
-  swapped.replace(swapped.find("4152"), 4, "5241");  // its first two balls swapped
-  for (const auto& [history, line] : {
-           std::pair{kVerifiableCard, "1 OF 1 RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS"},
-           std::pair{swapped, "A RECORD DOES NOT VERIFY: CARD 1: BALL 1 IS 52 WHERE ITS DRAW GIVES 41"}}) {
+TEST(StatsRoom, TheFairPageSaysHowManyRecordedCardsVerifyAndATamperedOneIsSetAside) {
+  state::PlayRecord swapped = verifiableCard();
+  std::swap(swapped.drawn[0], swapped.drawn[1]);  // its first two balls swapped, the line's check made anew
+  for (const auto& [card, line] : {
+           std::pair{verifiableCard(), "1 OF 1 RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS"},
+           // The history's reading already sets aside a record its seed does not give.
+           std::pair{swapped, "DAMAGED CARDS OF YOUR HISTORY WERE SET ASIDE; THE REST IS KEPT"}}) {
     Harness h;
-    put(h.saveFolder() / "cardhistory.txt", "keno card history 1\n" + history);
+    put(h.saveFolder() / "cardhistory.txt", state::CardHistory::textOf({}, {card}));
     h.boot();
     toStats(h);
     h.press(*h.world().numbered(screens::StatsTab::kind(), 4));
