@@ -61,6 +61,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_state() {
     const auto& canvas = static_cast<platform::SdlCanvas&>(backend->canvas());
     out << ",\"artmade\":" << canvas.stats().rasterisedFrames - canvas.stats().cachedFrames;
     out << ",\"artread\":" << canvas.stats().cachedFrames;
+    out << ",\"framesdrawn\":" << canvas.stats().wholeFrames + canvas.stats().partFrames;
   }
   out << "}";
   json = out.str();
