@@ -115,8 +115,9 @@ int main(int argc, char** argv) {
       ++bonusRounds;
       for (int play = 0; play < keno::kBonusPlays; ++play) {
         bool unused = false;
-        paid += static_cast<std::uint64_t>(keno::kBonusPayFactor *
-                                           keno::multiplier(row, board.draw(random, static_cast<unsigned>(spots), unused)));
+        paid += static_cast<std::uint64_t>(
+            keno::kBonusPayFactor *
+            keno::multiplier(row, board.draw(random, static_cast<unsigned>(spots), unused)));
       }
     }
   }

@@ -23,7 +23,8 @@ TEST(FramePacing, TakesTheTimerOnlyOnceThePictureStandsStill) {
   EXPECT_EQ(after(pacing, "dddd"), Source::kDisplay);
   EXPECT_EQ(after(pacing, still(web::FramePacing::kStillFramesForTimer - 1)), Source::kDisplay);
   // A pause inside a movement shorter than the still run starts the count again.
-  EXPECT_EQ(after(pacing, "d" + still(web::FramePacing::kStillFramesForTimer - 1)), Source::kDisplay);
+  EXPECT_EQ(after(pacing, "d" + still(web::FramePacing::kStillFramesForTimer - 1)),
+            Source::kDisplay);
   EXPECT_EQ(after(pacing, "."), Source::kTimer);
 }
 
