@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "state/game.h"
 #include "state/game_state.h"
 #include "web/frame_clock.h"
+#include "web/frame_pacing.h"
 
 // The page's glue (web/keno-pre.js) hides its loading note at the first frame
 // and decides what leaving the game means in a browser; web/keno-app.js holds
@@ -21,6 +23,7 @@ EM_JS(void, keno_game_ended, (), {
 EM_JS(void, keno_keep_awake, (int wanted), {
   if (Module.kenoKeepAwake) Module.kenoKeepAwake(wanted);
 });
+EM_JS(int, keno_page_hidden, (), { return document.hidden ? 1 : 0; });
 
 namespace web {
 
@@ -30,6 +33,7 @@ struct Loop {
   state::Game* game = nullptr;
   platform::Backend* backend = nullptr;
   FrameClock clock;
+  FramePacing pacing;
   bool shown = false;
   bool awake = false;
 };
@@ -45,11 +49,37 @@ void keepAwakeWhilePlaying(const state::GameState& gs) {
   keno_keep_awake(playing ? 1 : 0);
 }
 
+// Frames the canvas has drawn so far; the page's backend is always SDL's.
+int framesDrawn() {
+  const auto& canvas = static_cast<platform::SdlCanvas&>(loop.backend->canvas());
+  return canvas.stats().wholeFrames + canvas.stats().partFrames;
+}
+
+void takeFramesFrom(FramePacing::Source source) {
+  constexpr int kTimerPeriodMs = 16;  // the clock catches up the rest of 1000 / 60
+  if (source == FramePacing::Source::kTimer) {
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kTimerPeriodMs);
+  } else {
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  }
+}
+
+void pace(bool drawn) {
+  const FramePacing::Source before = loop.pacing.source();
+  const FramePacing::Source next = loop.pacing.afterFrame(drawn);
+  if (next != before) takeFramesFrom(next);
+}
+
 void browserFrame() {
+  if (loop.pacing.source() == FramePacing::Source::kTimer && keno_page_hidden()) {
+    takeFramesFrom(loop.pacing.hidden());
+    return;
+  }
   const int due = loop.clock.framesDue(emscripten_get_now());
   if (due == 0) return;
   state::Game& game = *loop.game;
   platform::Backend& backend = *loop.backend;
+  const int drawnBefore = framesDrawn();
   backend.pollInput([&game](const platform::InputEvent& e) {
     if (!game.ads.takesTouch(e)) game.world.pushInput(e);
   });
@@ -61,6 +91,7 @@ void browserFrame() {
     backend.endFrame();
   }
   keepAwakeWhilePlaying(game.gs);
+  pace(framesDrawn() != drawnBefore);
   if (!loop.shown) {
     loop.shown = true;
     keno_first_frame_shown();

@@ -77,6 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_state() {
       comma = ",";
     }
     out << "]";
+    out << ",\"framesdrawn\":" << canvas.stats().wholeFrames + canvas.stats().partFrames;
   }
   out << "}";
   json = out.str();

@@ -1,7 +1,9 @@
-// The lean simulator keno-sim is measured against: the shortest honest program
-// that plays the same cards. xoshiro256**, one bounded number per ball by
-// multiply-shift with rejection, a partial Fisher-Yates shuffle over a
-// permutation kept from card to card, and hits counted as the balls fall.
+// The lean simulator keno-sim is measured against: the simplest partial
+// Fisher-Yates shuffle over a fast generator, as a performance engineer would
+// write it. wyrand (one multiply a word), two balls from each word by
+// Lemire's multiply-shift with its rejection, so every ball is exactly uniform
+// among those left; the permutation kept from card to card, the loop unrolled
+// so each place's range is a constant, and hits counted as the balls fall.
 //
 //   lean-sim --spots K --cards N [--seed S]
 //
@@ -14,41 +16,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "keno/pay_table.h"
 #include "keno/pay_table_return.h"
 
 namespace {
 
-struct Xoshiro {
-  std::array<std::uint64_t, 4> s;
+__extension__ using Wide = unsigned __int128;
 
-  explicit Xoshiro(std::uint64_t seed) {
-    for (std::uint64_t& word : s) {
-      std::uint64_t z = (seed += 0x9E3779B97F4A7C15u);
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-      word = z ^ (z >> 31);
-    }
-  }
-  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+struct Wyrand {
+  std::uint64_t state;
   std::uint64_t next() {
-    const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = rotl(s[3], 45);
-    return result;
+    state += 0xA0761D6478BD642Fu;
+    const Wide product = Wide{state} * (state ^ 0xE7037ED1A0B428DBu);
+    return static_cast<std::uint64_t>(product >> 64) ^ static_cast<std::uint64_t>(product);
   }
 };
 
-// Uniform on 0..range-1 from 32 random bits (Lemire's multiply-shift); the
-// few words that would favour some numbers are replaced by fresh ones.
-inline unsigned below(Xoshiro& random, std::uint32_t bits, std::uint32_t range) {
+// Uniform on 0..range-1 from 32 random bits; the few products that would
+// favour some numbers are replaced by fresh ones.
+inline unsigned below(Wyrand& random, std::uint32_t bits, std::uint32_t range) {
   std::uint64_t m = std::uint64_t{bits} * range;
   if (static_cast<std::uint32_t>(m) < range) {
     const std::uint32_t threshold = (0u - range) % range;
@@ -60,32 +47,44 @@ inline unsigned below(Xoshiro& random, std::uint32_t bits, std::uint32_t range) 
 struct Board {
   std::array<std::uint8_t, keno::kNumbersOnBoard> order;
   Board() {
-    for (int i = 0; i < keno::kNumbersOnBoard; ++i) order[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (unsigned i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
   }
-  // Ball i of the card: one of the 80 - i numbers not yet out, swapped into place i.
-  unsigned ball(Xoshiro& random, unsigned i, std::uint32_t bits) {
+  // Ball i: one of the 80 - i numbers not yet out, swapped into place i.
+  unsigned ball(Wyrand& random, unsigned i, std::uint32_t bits) {
     const unsigned j = i + below(random, bits, keno::kNumbersOnBoard - i);
-    std::swap(order[i], order[j]);
-    return order[i];
+    const unsigned drawn = order[j];
+    order[j] = order[i];
+    order[i] = static_cast<std::uint8_t>(drawn);
+    return drawn;
   }
-  // Draws 20 balls into the first 20 places, two from each random word; the
-  // spots marked are 0..spots-1. The generator is copied in so that its state
-  // stays in registers: stores of bytes into `order` could otherwise alias it.
-  int draw(Xoshiro& shared, unsigned spots, bool& lastHit) {
-    Xoshiro random = shared;
+  // The 20 balls of a card; the spots marked are 0..spots-1. The generator is
+  // copied in so its state stays in a register: the byte stores into `order`
+  // could otherwise alias it.
+  int draw(Wyrand& shared, unsigned spots, bool& lastHit) {
+    Wyrand random = shared;
     int hits = 0;
-    unsigned ball = 0;
+    unsigned last = 0;
+#pragma GCC unroll 10
     for (unsigned i = 0; i < keno::kBallsDrawn; i += 2) {
       const std::uint64_t bits = random.next();
-      hits += this->ball(random, i, static_cast<std::uint32_t>(bits)) < spots;
-      ball = this->ball(random, i + 1, static_cast<std::uint32_t>(bits >> 32));
-      hits += ball < spots;
+      hits += ball(random, i, static_cast<std::uint32_t>(bits)) < spots;
+      last = ball(random, i + 1, static_cast<std::uint32_t>(bits >> 32));
+      hits += last < spots;
     }
-    lastHit = ball < spots;
+    lastHit = last < spots;
     shared = random;
     return hits;
   }
 };
+
+// The seed spread over the generator's word (splitmix64's finaliser), so
+// nearby seeds start far apart.
+std::uint64_t spread(std::uint64_t seed) {
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15u;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
 
 }  // namespace
 
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const keno::PayRow& row = keno::payRow(spots);
-  Xoshiro random(seed);
+  Wyrand random{spread(seed)};
   Board board;
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t paid = 0;
@@ -116,8 +115,9 @@ int main(int argc, char** argv) {
       ++bonusRounds;
       for (int play = 0; play < keno::kBonusPlays; ++play) {
         bool unused = false;
-        paid += static_cast<std::uint64_t>(keno::kBonusPayFactor *
-                                           keno::multiplier(row, board.draw(random, static_cast<unsigned>(spots), unused)));
+        paid += static_cast<std::uint64_t>(
+            keno::kBonusPayFactor *
+            keno::multiplier(row, board.draw(random, static_cast<unsigned>(spots), unused)));
       }
     }
   }
