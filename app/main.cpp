@@ -19,6 +19,7 @@
 #include "automation/script_runner.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/save_folder_lock.h"
+#include "screens/game_hooks.h"
 #include "state/game.h"
 
 #include <sodium.h>
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
   network.closesItself = cl.headless;
   network.seed = cl.seed.value_or(std::random_device{}());
   ads::SimulatedAdNetwork ads(network);
-  state::Game game(audio, ads, config);
+  state::Game game(audio, ads, config, screens::gameHooks());
 #ifndef __EMSCRIPTEN__
   // A frame never waits for the disk. A page has no threads; there a commit
   // only writes to memory, and the page copies it out on its own.

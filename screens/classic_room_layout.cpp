@@ -8,16 +8,16 @@
 #include "keno/quick_pick.h"
 #include "keno/speed_pick.h"
 #include "keno/start_roll.h"
-#include "progression/neska_avatar_template.h"
 #include "progression/payout_box.h"
 #include "screens/ball_call_out.h"
 #include "screens/controller_game.h"
 #include "screens/home_button.h"
 #include "screens/layouts.h"
-#include "screens/save_failure_notice.h"
 #include "screens/music.h"
+#include "screens/neska_avatar_template.h"
 #include "screens/ops_right_back.h"
 #include "screens/play_notice.h"
+#include "screens/save_failure_notice.h"
 #include "screens/unlockables_key.h"
 #include "screens/win_presentation.h"
 
@@ -39,7 +39,7 @@ void layOutClassicRoom(platform::World& w) {
   w.create<keno::AutoRollButton>(918, 604);
   w.create<keno::OpenButtonLongest>(545, 320);
   w.create<progression::PayoutBox>(10, 100);
-  w.create<progression::NeskaAvatarTemplate>(5, 533, 0.535);  // bottom-left, under MARKED/HIT
+  w.create<screens::NeskaAvatarTemplate>(5, 533, 0.535);  // bottom-left, under MARKED/HIT
   w.create<ControllerGame>(0, 0);
   w.create<BallCallOut>(0, 0);
   w.create<WinPresentation>(0, 0);

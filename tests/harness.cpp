@@ -10,6 +10,7 @@
 #include "keno/card_layout.h"
 #include "platform/frames.h"
 #include "platform/ini_store.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 
 namespace testing_support {
@@ -46,7 +47,7 @@ Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(make
   state::GameConfig config;
   config.saveFolder = folder_;
   config.seed = seed;
-  game_ = std::make_unique<state::Game>(backend_.audio(), ads_, config);
+  game_ = std::make_unique<state::Game>(backend_.audio(), ads_, config, screens::gameHooks());
 }
 
 Harness::~Harness() {

@@ -1,24 +1,12 @@
-#include "progression/neska_avatar_template.h"
+#include "screens/neska_avatar_template.h"
 
 #include "art/fonts.h"
 #include "art/sprites.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "platform/number_format.h"
-#include "progression/all_eyes.h"
-#include "progression/all_mouths.h"
-#include "progression/all_pendants.h"
+#include "progression/avatar_looks.h"
 #include "progression/experience.h"
-#include "progression/face1.h"
-#include "progression/face2.h"
-#include "progression/face3.h"
-#include "progression/face4.h"
-#include "progression/face5.h"
-#include "progression/hair1.h"
-#include "progression/hair2.h"
-#include "progression/hair3.h"
-#include "progression/hair4.h"
-#include "progression/hair5.h"
 #include "progression/neska_flying.h"
 #include "screens/avatar_clips.h"
 #include "screens/controller_game.h"
@@ -27,9 +15,10 @@
 #include "screens/neska_talk_good_luck.h"
 #include "state/whole_number.h"
 
-namespace progression {
+namespace screens {
 
 using platform::Align;
+using namespace progression;  // the looks, the level-up and its banner
 namespace colors = platform::colors;
 
 namespace {
@@ -79,7 +68,7 @@ void layChosenLook(platform::World& w, int choice, const Body& body) {
 void NeskaAvatarTemplate::onCreate() { setSprite(art::kAvatarBody); }
 
 void NeskaAvatarTemplate::onScreenStart() {
-  if (gs().unlockanimatedneska == 1 && world().count<screens::ControllerGame>() == 1) {
+  if (gs().unlockanimatedneska == 1 && world().count<ControllerGame>() == 1) {
     startTheAnimatedAvatar();
   } else {
     buildTheStaticAvatar();
@@ -91,9 +80,9 @@ void NeskaAvatarTemplate::startTheAnimatedAvatar() {
   x = kAsideX;
   y = kAsideY;
   if (game().random.upTo(2) == 1) {
-    world().create<screens::NeskaTalkGoodLuck>(screens::kClipX, screens::kClipY);
+    world().create<NeskaTalkGoodLuck>(kClipX, kClipY);
   } else {
-    world().create<screens::NeskaNuetral>(screens::kClipX, screens::kClipY);
+    world().create<NeskaNuetral>(kClipX, kClipY);
   }
 }
 
@@ -137,7 +126,7 @@ void NeskaAvatarTemplate::onTimer(int timer) {
 
 void NeskaAvatarTemplate::onDraw(platform::Canvas& canvas) {
   canvas.sprite(sprite(), static_cast<int>(frame), x, y, alpha, scale_, scale_);
-  if (world().exists<screens::ControllerGame>()) drawLevelPanel(canvas);
+  if (world().exists<ControllerGame>()) drawLevelPanel(canvas);
 }
 
 void NeskaAvatarTemplate::drawLevelPanel(platform::Canvas& canvas) const {
@@ -152,8 +141,8 @@ void NeskaAvatarTemplate::drawLevelPanel(platform::Canvas& canvas) const {
   canvas.text(level, face, colors::kBlack, kPanelX + 2, y + 2, Align::Center);
   canvas.text(level, face, colors::kWhite, kPanelX, y, Align::Center);
   const double gaugeTop = kPanelTop + 56;
-  screens::drawLevelGauge(canvas, kPanelX - kGaugeHalfWidth, gaugeTop, kPanelX + kGaugeHalfWidth,
-                          gaugeTop + kGaugeHeight, s.levelhealth);
+  drawLevelGauge(canvas, kPanelX - kGaugeHalfWidth, gaugeTop, kPanelX + kGaugeHalfWidth,
+                 gaugeTop + kGaugeHeight, s.levelhealth);
 }
 
-}  // namespace progression
+}  // namespace screens
