@@ -18,7 +18,21 @@
 namespace screens {
 
 using platform::Align;
-using namespace progression;  // the looks, the level-up and its banner
+using progression::AllEyes;
+using progression::AllMouths;
+using progression::AllPendants;
+using progression::Face1;
+using progression::Face2;
+using progression::Face3;
+using progression::Face4;
+using progression::Face5;
+using progression::Hair1;
+using progression::Hair2;
+using progression::Hair3;
+using progression::Hair4;
+using progression::Hair5;
+using progression::kLevelUpThreshold;
+using progression::NeskaFlying;
 namespace colors = platform::colors;
 
 namespace {
