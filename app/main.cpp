@@ -22,6 +22,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/save_writer.h"
 #include "platform/save_folder_lock.h"
+#include "screens/game_hooks.h"
 #include "state/game.h"
 
 #include <sodium.h>
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
   // Outlives the game, which hands it the last of its writes as it ends.
   platform::SaveWriter writer;
 #endif
-  state::Game game(audio, ads, config);
+  state::Game game(audio, ads, config, screens::gameHooks());
   keno::checkHistoryByTheRules(game.history);
 #ifndef __EMSCRIPTEN__
   // A frame never waits for the disk. A page has no threads; there a commit

@@ -21,6 +21,7 @@
 #include "keno/pick_balls.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
+#include "screens/game_hooks.h"
 #include "state/game.h"
 
 namespace {
@@ -104,7 +105,7 @@ void BM_TenMillionCards(benchmark::State& state) {
   config.saveFolder = std::filesystem::temp_directory_path() / "keno-draw-fairness-unused";
   config.seed = kSeed;
   for (auto _ : state) {
-    state::Game game(backend.audio(), ads, config);
+    state::Game game(backend.audio(), ads, config, screens::gameHooks());
     DrawTally tally;
     for (std::int64_t card = 0; card < gCards; ++card) {
       drawCard(game);

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
 #include "platform/headless/recording_canvas.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -33,7 +34,7 @@ struct GameScreen {
     state::GameConfig config;
     config.saveFolder = folder;
     config.seed = 7;
-    game = std::make_unique<state::Game>(backend.audio(), ads, config);
+    game = std::make_unique<state::Game>(backend.audio(), ads, config, screens::gameHooks());
     game->boot();
     game->world.goTo(screens::kClassicRoom);
     game->frame(nullptr);

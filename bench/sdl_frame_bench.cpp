@@ -29,6 +29,7 @@
 #include "art/sprites.h"
 #include "automation/script_runner.h"
 #include "platform/sdl/sdl_backend.h"
+#include "screens/game_hooks.h"
 #include "state/game.h"
 
 namespace {
@@ -69,7 +70,7 @@ class WindowedGame {
     state::GameConfig config;
     config.saveFolder = folder_;
     config.seed = seed;
-    game_ = std::make_unique<state::Game>(backend_->audio(), *ads_, config);
+    game_ = std::make_unique<state::Game>(backend_->audio(), *ads_, config, screens::gameHooks());
     game_->boot();
     runner_ = std::make_unique<automation::ScriptRunner>(*game_, *backend_, out_, out_);
   }

@@ -10,8 +10,7 @@
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "progression/experience.h"
-#include "screens/controller_bonus_credits_show.h"
-#include "screens/controller_game.h"
+#include "state/game_hooks.h"
 
 namespace keno {
 
@@ -41,10 +40,8 @@ void shut(platform::Object& left, platform::Object& right) {
   right.x = 480;
 }
 
-void showBannerNextFrame(platform::World& world) {
-  if (auto* controller = world.first<screens::ControllerGame>())
-    controller->setTimer(screens::ControllerGame::kShowBanner, 1);
-}
+// The doors hid the banner as they slid in; the game screen shows it again.
+void showBannerNextFrame(state::Game& game) { game.hooks.bonusDoorsOpened(game.world); }
 
 void setStartRollTimer(platform::World& world, int timer) {
   if (auto* start = world.first<StartRoll>()) start->setTimer(timer, 1);
@@ -80,7 +77,7 @@ void BonusActivatedLeft::onTimer(int timer) {
   world().removeAll<BonusActivatedLeft>();
   world().removeAll<BonusActivatedRight>();
   world().removeAll<AutoRollText>();
-  showBannerNextFrame(world());
+  showBannerNextFrame(game());
   world().create<BonusText>(0, 0);
   setStartRollTimer(world(), StartRoll::kBonusBegin);
 }
@@ -93,7 +90,7 @@ void BonusWinLeft::onCreate() { slideLeftDoor<BonusWinRight>(game(), *this, art:
 
 void BonusWinLeft::onCollision(platform::Object& other) {
   shut(*this, other);
-  world().create<screens::ControllerBonusCreditsShow>(0, 0);
+  game().hooks.bonusWinShown(world());
   gs().bigbonus = 1;
   setTimer(0, platform::frames(kShutPause));
   playSound(art::kDoorClose);
@@ -105,8 +102,8 @@ void BonusWinLeft::onTimer(int timer) {
   BonusEndedChangeBack(game());
   world().removeAll<BonusWinLeft>();
   world().removeAll<BonusWinRight>();
-  world().removeAll<screens::ControllerBonusCreditsShow>();
-  showBannerNextFrame(world());
+  game().hooks.bonusWinCleared(world());
+  showBannerNextFrame(game());
   gs().bigbonus = 0;
   setStartRollTimer(world(), StartRoll::kBonusEnd);
   countBonusExperience(game());
@@ -134,7 +131,7 @@ void BonusLoseLeft::onTimer(int timer) {
   world().removeAll<BonusLoseRight>();
   // Shown again as after the other pairs, so a bonus that paid nothing never
   // leaves the banner hidden for the rest of the visit.
-  showBannerNextFrame(world());
+  showBannerNextFrame(game());
   setStartRollTimer(world(), StartRoll::kBonusEnd);
 }
 

@@ -10,7 +10,6 @@
 #include "keno/open_button_longest.h"
 #include "keno/pick_balls.h"
 #include "keno/start_roll.h"
-#include "screens/avatar_clips.h"
 #include "state/game.h"
 #include "state/whole_number.h"
 
@@ -73,8 +72,7 @@ void cardStart(state::Game& game, StartRoll& start, CardStarter starter) {
   state::GameState& s = game.gs;
   if (starter == CardStarter::StartPress) game.playSound(art::kMenuSelect);
   s.gameover = 0;
-  if (s.unlockanimatedneska == 1)
-    screens::avatarWatchesTheDraw(game.world, starter != CardStarter::NextAutomaticCard);
+  game.hooks.cardStarting(game, starter != CardStarter::NextAutomaticCard);
   if (starter == CardStarter::AutoRollSwitchOn) {
     double x = 0, y = 0;
     bannerPlace(game.world, x, y);

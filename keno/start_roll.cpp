@@ -1,8 +1,5 @@
 #include "keno/start_roll.h"
 
-#include "ads/ad_continue.h"
-#include "ads/ad_spinner.h"
-#include "ads/ad_transparent.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "keno/auto_roll_text.h"
@@ -30,8 +27,6 @@ constexpr double kBonusPlayPause = 2.0;
 constexpr double kRandomBonusDelay = 4.0;
 constexpr double kNextAutomaticCard = 2.0;
 constexpr double kNextAutomaticCardAfterBonus = 1.5;
-constexpr double kContinueX = 400;
-constexpr double kContinueY = 370;
 constexpr double kOverlayAfterShow = 0.5;  // the overlay closes this long after the show request
 }  // namespace
 
@@ -296,8 +291,7 @@ void StartRoll::interstitialStep(int timer) {
 
 void StartRoll::showOverlay() {
   gs().adisready = 0;
-  world().create<ads::AdTransparent>(0, 0);
-  world().create<ads::AdContinue>(kContinueX, kContinueY);
+  game().hooks.overlayDue(world());
 }
 
 void StartRoll::showInterstitial() {
@@ -308,9 +302,7 @@ void StartRoll::showInterstitial() {
 // The card left open for the interstitial ends here; no automatic card ran
 // under the overlay, so one that is still wanted starts from here.
 void StartRoll::endInterstitial() {
-  world().removeAll<ads::AdTransparent>();
-  world().removeAll<ads::AdSpinner>();
-  world().removeAll<ads::AdContinue>();
+  game().hooks.overlayEnded(world());
   endOfCard(game());
   if (gs().autorollisactive == 1)
     setTimer(kRandomBonusOrNextCard, platform::frames(kNextAutomaticCard));

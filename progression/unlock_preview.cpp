@@ -1,7 +1,7 @@
 #include "progression/unlock_preview.h"
 
 #include "platform/canvas.h"
-#include "screens/its_locked.h"
+#include "progression/its_locked.h"
 
 namespace progression {
 
@@ -9,7 +9,7 @@ void UnlockPreview::onCreate() {
   setSprite(look_.sprite);
   setLayer(look_.layer);
   if (gs().level < look_.level)
-    world().create<screens::ItsLocked>(x + look_.badgeDx, y + look_.badgeDy);
+    world().create<progression::ItsLocked>(x + look_.badgeDx, y + look_.badgeDy);
 }
 
 void UnlockPreview::onDraw(platform::Canvas& canvas) {

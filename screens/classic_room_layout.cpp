@@ -8,7 +8,6 @@
 #include "keno/quick_pick.h"
 #include "keno/speed_pick.h"
 #include "keno/start_roll.h"
-#include "progression/neska_avatar_template.h"
 #include "progression/payout_box.h"
 #include "screens/auto_roll_plate.h"
 #include "screens/ball_call_out.h"
@@ -18,10 +17,11 @@
 #include "screens/controller_game.h"
 #include "screens/home_button.h"
 #include "screens/layouts.h"
-#include "screens/save_failure_notice.h"
 #include "screens/music.h"
+#include "screens/neska_avatar_template.h"
 #include "screens/ops_right_back.h"
 #include "screens/play_notice.h"
+#include "screens/save_failure_notice.h"
 #include "screens/unlockables_key.h"
 #include "screens/win_presentation.h"
 
@@ -43,7 +43,7 @@ void layOutClassicRoom(platform::World& w) {
   w.create<keno::AutoRollButton>(918, 604);
   w.create<keno::OpenButtonLongest>(545, 320);
   w.create<progression::PayoutBox>(10, 100);
-  w.create<progression::NeskaAvatarTemplate>(5, 533, 0.535);  // bottom-left, under MARKED/HIT
+  w.create<screens::NeskaAvatarTemplate>(5, 533, 0.535);  // bottom-left, under MARKED/HIT
   w.create<ControllerGame>(0, 0);
   w.create<BallCallOut>(0, 0);
   w.create<WinPresentation>(0, 0);

@@ -8,8 +8,8 @@
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "platform/number_format.h"
+#include "progression/its_locked.h"
 #include "progression/unlock_ladder.h"
-#include "screens/its_locked.h"
 #include "screens/level_gauge.h"
 #include "screens/start_up_notice.h"
 #include "screens/transitions_in.h"
@@ -100,7 +100,7 @@ void letTitleMusicGo(state::Game& game) { game.audio.release(art::kEgyptianMusic
 void Controller::placeLockBadges() {
   platform::World& w = world();
   auto badge = [&w](const keno::DenominationButton& button) {
-    if (button.badged()) w.create<ItsLocked>(button.x + kBadgeDx, button.y + kBadgeDy);
+    if (button.badged()) w.create<progression::ItsLocked>(button.x + kBadgeDx, button.y + kBadgeDy);
   };
   w.forEach<keno::De100>(badge);
   w.forEach<keno::De500>(badge);

@@ -1,11 +1,11 @@
 #include "keno/denomination_button.h"
-#include "progression/neska_avatar_template.h"
 #include "screens/controller.h"
 #include "screens/exit_android.h"
 #include "screens/layouts.h"
-#include "screens/save_failure_notice.h"
 #include "screens/music.h"
+#include "screens/neska_avatar_template.h"
 #include "screens/play.h"
+#include "screens/save_failure_notice.h"
 #include "screens/stats_button.h"
 #include "screens/unlockables.h"
 
@@ -14,7 +14,7 @@ namespace screens {
 void layOutGameStart(platform::World& w) {
   keno::createDenominationButtons(w);
   // The avatar stands in the shaded middle of the sky, under its caption.
-  w.create<progression::NeskaAvatarTemplate>(390, 186);
+  w.create<screens::NeskaAvatarTemplate>(390, 186);
   w.create<Unlockables>(480, 560);
   w.create<Play>(760, 560);
   w.create<Music>(812, 38);

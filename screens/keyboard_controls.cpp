@@ -11,7 +11,7 @@
 #include "keno/quick_pick.h"
 #include "keno/speed_pick.h"
 #include "keno/start_roll.h"
-#include "progression/controller_unlockables.h"
+#include "screens/controller_unlockables.h"
 #include "screens/home_button.h"
 #include "screens/key_help.h"
 #include "screens/play.h"

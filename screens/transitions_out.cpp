@@ -1,9 +1,9 @@
 #include "screens/transitions_out.h"
 
 #include "art/screen_sprites.h"
-#include "progression/controller_unlockables.h"
 #include "screens/controller.h"
 #include "screens/controller_stats.h"
+#include "screens/controller_unlockables.h"
 #include "screens/screens.h"
 #include "screens/wipe_curtain.h"
 
@@ -32,7 +32,7 @@ void TransitionsOut::onAnimationEnd() {
     stats->remove();
     return;
   }
-  if (auto* unlockables = w.first<progression::ControllerUnlockables>()) {
+  if (auto* unlockables = w.first<screens::ControllerUnlockables>()) {
     w.goTo(kGameStart);
     state::GameState& s = gs();
     s.showinginfo = 0;

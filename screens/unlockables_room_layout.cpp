@@ -5,14 +5,9 @@
 #include "progression/activate_hidden_bet.h"
 #include "progression/activate_no_ads.h"
 #include "progression/activate_ran_bon.h"
-#include "progression/all_eyes.h"
-#include "progression/all_mouths.h"
-#include "progression/all_pendants.h"
 #include "progression/animated_neska.h"
 #include "progression/auto_rolling.h"
-#include "progression/controller_unlockables.h"
-#include "progression/face1.h"
-#include "progression/hair1.h"
+#include "progression/avatar_looks.h"
 #include "progression/hidden_bigger_bet.h"
 #include "progression/no_ads.h"
 #include "progression/ran_bon.h"
@@ -28,9 +23,10 @@
 #include "progression/unlock_mouths.h"
 #include "progression/unlock_pendants.h"
 #include "progression/unlock_scarabs.h"
+#include "screens/controller_unlockables.h"
 #include "screens/layouts.h"
-#include "screens/save_failure_notice.h"
 #include "screens/return_to_whatever.h"
+#include "screens/save_failure_notice.h"
 
 namespace screens {
 
@@ -45,7 +41,6 @@ using progression::AllMouths;
 using progression::AllPendants;
 using progression::AnimatedNeska;
 using progression::AutoRolling;
-using progression::ControllerUnlockables;
 using progression::Face1;
 using progression::Hair1;
 using progression::HiddenBiggerBet;
@@ -76,6 +71,7 @@ using progression::UnlockScarabs3;
 using progression::UnlockScarabs4;
 using progression::UnlockScarabs5;
 using progression::UnlockScarabsDefault;
+using screens::ControllerUnlockables;
 
 struct Point {
   double x, y;

@@ -3,21 +3,21 @@
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "platform/frames.h"
-#include "screens/keyboard_controls.h"
-#include "screens/screens.h"
 #include "state/start_up.h"
 
 namespace state {
 
-Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameConfig& cfg)
+Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameConfig& cfg,
+           const GameHooks& gameHooks)
     : world(art::spriteCatalogue()),
       save(cfg.saveFolder),
       history(cfg.saveFolder),
       audio(audioOut),
       ads(adsOut),
-      config(cfg) {
+      config(cfg),
+      hooks(gameHooks) {
   world.setOwner(this);
-  world.setKeyHandler(screens::pressForKey);
+  world.setKeyHandler(hooks.keyHandler);
   if (config.seed) {
     random.fixSeed(*config.seed);
     cardSeeds.fix(*config.seed);
@@ -26,7 +26,7 @@ Game::Game(platform::Audio& audioOut, platform::AdExtension& adsOut, const GameC
 
 bool Game::boot() {
   if (!runStartUp(*this)) return false;
-  world.startAt(screens::kGameStart);
+  world.startAt(*hooks.firstScreen);
   return true;
 }
 

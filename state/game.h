@@ -14,6 +14,7 @@
 #include "state/auto_stop_rules.h"
 #include "state/card_history.h"
 #include "state/card_seeds.h"
+#include "state/game_hooks.h"
 #include "state/game_state.h"
 #include "state/next_card_seed.h"
 #include "state/save_file.h"
@@ -37,11 +38,14 @@ struct GameConfig {
 // objects use. Objects reach it through GameObject.
 class Game {
  public:
-  Game(platform::Audio& audio, platform::AdExtension& ads, const GameConfig& config);
+  // `hooks` joins the game to the layers above it (see GameHooks); every entry
+  // must be set.
+  Game(platform::Audio& audio, platform::AdExtension& ads, const GameConfig& config,
+       const GameHooks& hooks);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Start-up, then the title screen. False when the save file is there but
+  // Start-up, then the first screen. False when the save file is there but
   // cannot be read: the game must not be played over it (the reason is in
   // save.readProblem()).
   bool boot();
@@ -64,6 +68,7 @@ class Game {
   platform::Audio& audio;
   platform::AdExtension& ads;
   GameConfig config;
+  const GameHooks hooks;
   // The marker look of this visit to the game screen, chosen at its start.
   platform::SpriteId markerLook = platform::kNoSprite;
   // The ads-off switch as it stood when this visit to the game screen began:

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "keno/card_recall.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "state/game.h"
@@ -103,14 +102,15 @@ bool keepAFileNotReadAsWritten(Game& game) {
 }
 
 // A card the last run charged and did not finish is finished from its seed
-// (keno::finishCardLeftInPlay). A record with no seed (written by an earlier
-// version) is refunded in full when its result was never counted; a bonus
+// (keno::finishCardLeftInPlay, reached through the game's hooks: the card sits
+// above start-up). A record with no seed (written by an earlier version) is
+// refunded in full when its result was never counted; a bonus
 // round's winnings are paid into the credit when the round did not get to pay
 // them. Either way the player is told.
 void settleCardLeftInPlay(Game& game) {
   const CardInPlay card = game.save.cardInPlay();
   if (!card.any()) return;
-  if (std::optional<std::string> finished = keno::finishCardLeftInPlay(game, card)) {
+  if (std::optional<std::string> finished = game.hooks.finishCardLeftInPlay(game, card)) {
     addNotice(game, *finished);
     platform::logInfo(*finished);
     return;

@@ -11,6 +11,7 @@
 #include "keno/record_rules.h"
 #include "platform/frames.h"
 #include "platform/ini_store.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 
 namespace testing_support {
@@ -47,7 +48,7 @@ Harness::Harness(const std::string& saveFile, std::uint64_t seed) : folder_(make
   state::GameConfig config;
   config.saveFolder = folder_;
   config.seed = seed;
-  game_ = std::make_unique<state::Game>(backend_.audio(), ads_, config);
+  game_ = std::make_unique<state::Game>(backend_.audio(), ads_, config, screens::gameHooks());
   keno::checkHistoryByTheRules(game_->history);
 }
 

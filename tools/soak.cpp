@@ -40,6 +40,7 @@
 #include "platform/ini_store.h"
 #include "platform/kind.h"
 #include "screens/controller_bonus_credits_show.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -146,7 +147,7 @@ bool anyTimerRunning(const platform::Object& o) {
 class Soak {
  public:
   Soak(const fs::path& folder, std::uint64_t seed)
-      : game_(backend_.audio(), ads_, configFor(folder, seed)) {
+      : game_(backend_.audio(), ads_, configFor(folder, seed), screens::gameHooks()) {
     ads_.loaded = true;  // every twelfth losing card brings the overlay and its interstitial
     for (std::string_view name : kAvatarClips)
       if (const int kind = platform::findKind(name); kind >= 0)

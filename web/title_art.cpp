@@ -20,6 +20,7 @@
 #include "art/fonts.h"
 #include "art/sprites.h"
 #include "platform/sdl/sdl_backend.h"
+#include "screens/game_hooks.h"
 #include "state/game.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool makeTitleArt(const std::filesystem::path& folder, int width, int height) {
   ads::SimulatedAdNetwork ads;
   bool drawn = false;
   {
-    state::Game game(backend->audio(), ads, config);
+    state::Game game(backend->audio(), ads, config, screens::gameHooks());
     if (game.boot()) {
       backend->beginFrame();
       game.frame(&backend->canvas());

@@ -10,6 +10,10 @@ set(KENO_WEB_TITLE_ART "" CACHE PATH "The title's pictures made ahead of time (w
 # emscripten 3.1.6's libc++ converts only integers with to_chars/from_chars;
 # the save file's numbers are doubles.
 target_sources(keno_platform PRIVATE ${CMAKE_SOURCE_DIR}/web/float_charconv.cpp)
+# It is the browser's, not the game's: it alone sees web/ (for its own header).
+keno_include_view(charconv web)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/web/float_charconv.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${KENO_VIEWS}/charconv)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/number_format.cpp PROPERTIES
   COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/web/float_charconv.h"
   COMPILE_DEFINITIONS KENO_WEB_FLOAT_CHARCONV)

@@ -8,6 +8,7 @@
 #include "ads/ad_transparent.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 
 namespace ad_testing {
@@ -45,7 +46,7 @@ AdGame::AdGame(Network network, const ads::NetworkSettings& settings)
   state::GameConfig config;
   config.saveFolder = folder_;
   config.seed = 7;
-  game_ = std::make_unique<state::Game>(backend_.audio(), *ads, config);
+  game_ = std::make_unique<state::Game>(backend_.audio(), *ads, config, screens::gameHooks());
   runner_ = std::make_unique<automation::ScriptRunner>(*game_, backend_, out_, err_);
 }
 

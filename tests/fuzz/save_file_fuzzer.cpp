@@ -16,6 +16,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 #include "state/game.h"
 #include "state/save_file.h"
@@ -144,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state::GameConfig config;
   config.saveFolder = saveFolder();
   config.seed = 1;
-  state::Game game(backend.audio(), ads, config);
+  state::Game game(backend.audio(), ads, config, screens::gameHooks());
   if (!game.boot()) {
     // Refused (too large to be a save): then it must be exactly as it was.
     if (fileBytes() != std::string(reinterpret_cast<const char*>(data), size)) {

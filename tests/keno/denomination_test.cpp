@@ -4,7 +4,7 @@
 
 #include "art/sounds.h"
 #include "keno/denomination_button.h"
-#include "screens/its_locked.h"
+#include "progression/its_locked.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
 
@@ -22,7 +22,7 @@ template <class T>
 bool badged(Harness& h) {
   const T* button = h.world().first<T>();
   bool found = false;
-  h.world().forEach<screens::ItsLocked>([&](const screens::ItsLocked& b) {
+  h.world().forEach<progression::ItsLocked>([&](const progression::ItsLocked& b) {
     found |= b.x == button->x + 4 && b.y == button->y + 27;
   });
   return found;

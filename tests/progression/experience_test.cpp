@@ -4,9 +4,9 @@
 
 #include "art/sounds.h"
 #include "progression/experience.h"
-#include "progression/neska_avatar_template.h"
 #include "progression/neska_flying.h"
 #include "progression/unlock_ladder.h"
+#include "screens/neska_avatar_template.h"
 #include "tests/harness.h"
 
 namespace {

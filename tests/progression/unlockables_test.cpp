@@ -7,8 +7,8 @@
 #include "art/sounds.h"
 #include "platform/canvas.h"
 #include "platform/kind.h"
-#include "progression/controller_unlockables.h"
-#include "screens/its_locked.h"
+#include "progression/its_locked.h"
+#include "screens/controller_unlockables.h"
 #include "screens/return_to_whatever.h"
 #include "screens/screens.h"
 #include "screens/unlockables_key.h"
@@ -38,7 +38,7 @@ class UnlockablesScreen : public ::testing::Test {
     const int id = platform::findKind(kind);
     platform::Object* o = id < 0 ? nullptr : h.world().first(static_cast<platform::KindId>(id));
     if (!o) ADD_FAILURE() << "no " << kind << " on the screen";
-    return o ? *o : *h.world().first<progression::ControllerUnlockables>();
+    return o ? *o : *h.world().first<screens::ControllerUnlockables>();
   }
   void press(const std::string& kind) { h.press(object(kind)); }
   double frameOf(const std::string& kind) { return object(kind).frame; }
@@ -54,7 +54,7 @@ class UnlockablesScreen : public ::testing::Test {
   double saved(const std::string& key) { return h.savedValue("achievements", key); }
   int badgesAt(double x, double y) {
     int n = 0;
-    h.world().forEach<screens::ItsLocked>([&](const screens::ItsLocked& b) {
+    h.world().forEach<progression::ItsLocked>([&](const progression::ItsLocked& b) {
       if (b.x == x && b.y == y) ++n;
     });
     return n;
@@ -271,9 +271,9 @@ TEST_F(UnlockablesScreen, EachPreviewBadgesItselfBelowItsLevel) {
     }
   }
   enterAt(1);
-  EXPECT_EQ(h.world().count<screens::ItsLocked>(), 15);
+  EXPECT_EQ(h.world().count<progression::ItsLocked>(), 15);
   enterAt(999);
-  EXPECT_EQ(h.world().count<screens::ItsLocked>(), 0);
+  EXPECT_EQ(h.world().count<progression::ItsLocked>(), 0);
 }
 
 TEST_F(UnlockablesScreen, TheLayersPutPanelTextsOverPanelsAndHairOverTheFace) {

@@ -13,24 +13,12 @@
 #include "keno/start_roll.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
-#include "progression/all_eyes.h"
-#include "progression/all_mouths.h"
-#include "progression/all_pendants.h"
-#include "progression/face1.h"
-#include "progression/face2.h"
-#include "progression/face3.h"
-#include "progression/face4.h"
-#include "progression/face5.h"
-#include "progression/hair1.h"
-#include "progression/hair2.h"
-#include "progression/hair3.h"
-#include "progression/hair4.h"
-#include "progression/hair5.h"
-#include "progression/neska_avatar_template.h"
+#include "progression/avatar_looks.h"
+#include "progression/its_locked.h"
 #include "progression/unlock_levels.h"
 #include "progression/unlock_preview.h"
 #include "screens/avatar_clips.h"
-#include "screens/its_locked.h"
+#include "screens/neska_avatar_template.h"
 #include "screens/neska_bummer.h"
 #include "screens/neska_darn.h"
 #include "screens/neska_frowning.h"
@@ -61,12 +49,12 @@ using progression::Hair2;
 using progression::Hair3;
 using progression::Hair4;
 using progression::Hair5;
-using progression::NeskaAvatarTemplate;
 using progression::UnlockPreview;
 using screens::avatarWatchesTheDraw;
 using screens::kClipLayer;
 using screens::kClipX;
 using screens::kClipY;
+using screens::NeskaAvatarTemplate;
 using screens::NeskaBummer;
 using screens::NeskaDarn;
 using screens::NeskaFrowning;
@@ -233,7 +221,7 @@ TEST(Avatar, TheStaticAvatarIsTheBodyWithEachChosenLookOnItInLayers) {
     if (c.pendants > 0) check(AllPendants::kind(), -2, c.pendants);
     if (c.hairs > 0) check(kHairs[c.hairs - 1], -3, 0);
     EXPECT_EQ(g.avatar().layer(), 0) << "the body lies behind every look";
-    EXPECT_EQ(w.count<screens::ItsLocked>(), 0) << "a chosen look is unlocked; " << which;
+    EXPECT_EQ(w.count<progression::ItsLocked>(), 0) << "a chosen look is unlocked; " << which;
   }
 }
 

@@ -8,10 +8,10 @@
 #include "keno/denomination_button.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
+#include "progression/its_locked.h"
 #include "screens/controller.h"
 #include "screens/exit_android.h"
 #include "screens/home_button.h"
-#include "screens/its_locked.h"
 #include "screens/music.h"
 #include "screens/play.h"
 #include "screens/screens.h"
@@ -165,7 +165,7 @@ TEST_F(TitleScreen, FromLevel999TheNextUnlockIsLeftAsItWasAndReadsNone) {
 TEST_F(TitleScreen, LockBadgesMarkTheCoinValuesNotYetEarned) {
   auto badgedAt = [&](const platform::Object& button) {
     int n = 0;
-    h.world().forEach<screens::ItsLocked>([&](const screens::ItsLocked& b) {
+    h.world().forEach<progression::ItsLocked>([&](const progression::ItsLocked& b) {
       if (b.x == button.x + 4 && b.y == button.y + 27) ++n;
     });
     return n;
@@ -182,7 +182,7 @@ TEST_F(TitleScreen, LockBadgesMarkTheCoinValuesNotYetEarned) {
     h.gs().level = c.level;
     h.gs().unlockhiddenbet = c.hiddenBet;
     restart();
-    EXPECT_EQ(h.world().count<screens::ItsLocked>(), c.badges) << c.level;
+    EXPECT_EQ(h.world().count<progression::ItsLocked>(), c.badges) << c.level;
     EXPECT_EQ(badgedAt(*h.world().first<keno::De100>()), c.dollarBadged ? 1 : 0) << c.level;
     if (const keno::De10000* hundred = h.world().first<keno::De10000>()) {
       EXPECT_EQ(badgedAt(*hundred), c.hundredBadged ? 1 : 0) << c.level;

@@ -1,7 +1,7 @@
 #pragma once
 #include "state/game.h"
 
-namespace progression {
+namespace screens {
 
 // The avatar. At screen start it builds its form: the animated clips on the
 // game screen once they are unlocked, else the body with the chosen looks laid
@@ -34,4 +34,4 @@ class NeskaAvatarTemplate final : public state::GameObject {
   double scale_;
 };
 
-}  // namespace progression
+}  // namespace screens

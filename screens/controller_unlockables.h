@@ -1,7 +1,7 @@
 #pragma once
 #include "state/game.h"
 
-namespace progression {
+namespace screens {
 
 // The unlockables screen's controller: the wipe-in when the screen is opened
 // from the title screen, the back key, the category captions and the texts of
@@ -21,4 +21,4 @@ class ControllerUnlockables final : public state::GameObject {
   void drawAnimatedNeskaHelp(platform::Canvas& canvas) const;
 };
 
-}  // namespace progression
+}  // namespace screens

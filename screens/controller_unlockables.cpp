@@ -1,4 +1,4 @@
-#include "progression/controller_unlockables.h"
+#include "screens/controller_unlockables.h"
 
 #include <array>
 #include <string_view>
@@ -14,10 +14,16 @@
 #include "screens/return_to_whatever.h"
 #include "screens/transitions_in.h"
 
-namespace progression {
+namespace screens {
 
 using platform::Align;
 using platform::Canvas;
+using progression::InfoBox;
+using progression::InfoBoxSmall;
+using progression::InfoBoxSmall3;
+using progression::kAnimatedNeskaLevel;
+using progression::kRandomBonusesLevel;
+using progression::kUnlockLadder;
 namespace colors = platform::colors;
 
 namespace {
@@ -105,12 +111,12 @@ void drawSmallPanel(Canvas& canvas, double left, double top, std::string_view he
 
 void ControllerUnlockables::onCreate() {
   setLayer(-6);
-  if (gs().comingfromhome == 1) world().create<screens::TransitionsIn>(0, 0);
+  if (gs().comingfromhome == 1) world().create<TransitionsIn>(0, 0);
 }
 
 void ControllerUnlockables::onBackKey() {
-  if (screens::leavingUnlockablesRefused(world())) return;
-  screens::leaveUnlockables(world(), gs());
+  if (leavingUnlockablesRefused(world())) return;
+  leaveUnlockables(world(), gs());
 }
 
 void ControllerUnlockables::onDraw(Canvas& canvas) {
@@ -150,4 +156,4 @@ void ControllerUnlockables::drawAnimatedNeskaHelp(Canvas& canvas) const {
                  gs().level < kAnimatedNeskaLevel, "UNLOCKS AT LEVEL 500", kAnimatedNeskaLines);
 }
 
-}  // namespace progression
+}  // namespace screens

@@ -1,24 +1,12 @@
-#include "progression/neska_avatar_template.h"
+#include "screens/neska_avatar_template.h"
 
 #include "art/fonts.h"
 #include "art/sprites.h"
 #include "platform/canvas.h"
 #include "platform/frames.h"
 #include "platform/number_format.h"
-#include "progression/all_eyes.h"
-#include "progression/all_mouths.h"
-#include "progression/all_pendants.h"
+#include "progression/avatar_looks.h"
 #include "progression/experience.h"
-#include "progression/face1.h"
-#include "progression/face2.h"
-#include "progression/face3.h"
-#include "progression/face4.h"
-#include "progression/face5.h"
-#include "progression/hair1.h"
-#include "progression/hair2.h"
-#include "progression/hair3.h"
-#include "progression/hair4.h"
-#include "progression/hair5.h"
 #include "progression/neska_flying.h"
 #include "screens/avatar_clips.h"
 #include "screens/controller_game.h"
@@ -27,9 +15,24 @@
 #include "screens/neska_talk_good_luck.h"
 #include "state/whole_number.h"
 
-namespace progression {
+namespace screens {
 
 using platform::Align;
+using progression::AllEyes;
+using progression::AllMouths;
+using progression::AllPendants;
+using progression::Face1;
+using progression::Face2;
+using progression::Face3;
+using progression::Face4;
+using progression::Face5;
+using progression::Hair1;
+using progression::Hair2;
+using progression::Hair3;
+using progression::Hair4;
+using progression::Hair5;
+using progression::kLevelUpThreshold;
+using progression::NeskaFlying;
 namespace colors = platform::colors;
 
 namespace {
@@ -79,7 +82,7 @@ void layChosenLook(platform::World& w, int choice, const Body& body) {
 void NeskaAvatarTemplate::onCreate() { setSprite(art::kAvatarBody); }
 
 void NeskaAvatarTemplate::onScreenStart() {
-  if (gs().unlockanimatedneska == 1 && world().count<screens::ControllerGame>() == 1) {
+  if (gs().unlockanimatedneska == 1 && world().count<ControllerGame>() == 1) {
     startTheAnimatedAvatar();
   } else {
     buildTheStaticAvatar();
@@ -91,9 +94,9 @@ void NeskaAvatarTemplate::startTheAnimatedAvatar() {
   x = kAsideX;
   y = kAsideY;
   if (game().random.upTo(2) == 1) {
-    world().create<screens::NeskaTalkGoodLuck>(screens::kClipX, screens::kClipY);
+    world().create<NeskaTalkGoodLuck>(kClipX, kClipY);
   } else {
-    world().create<screens::NeskaNuetral>(screens::kClipX, screens::kClipY);
+    world().create<NeskaNuetral>(kClipX, kClipY);
   }
 }
 
@@ -137,7 +140,7 @@ void NeskaAvatarTemplate::onTimer(int timer) {
 
 void NeskaAvatarTemplate::onDraw(platform::Canvas& canvas) {
   canvas.sprite(sprite(), static_cast<int>(frame), x, y, alpha, scale_, scale_);
-  if (world().exists<screens::ControllerGame>()) drawLevelPanel(canvas);
+  if (world().exists<ControllerGame>()) drawLevelPanel(canvas);
 }
 
 void NeskaAvatarTemplate::drawLevelPanel(platform::Canvas& canvas) const {
@@ -152,8 +155,8 @@ void NeskaAvatarTemplate::drawLevelPanel(platform::Canvas& canvas) const {
   canvas.text(level, face, colors::kBlack, kPanelX + 2, y + 2, Align::Center);
   canvas.text(level, face, colors::kWhite, kPanelX, y, Align::Center);
   const double gaugeTop = kPanelTop + 56;
-  screens::drawLevelGauge(canvas, kPanelX - kGaugeHalfWidth, gaugeTop, kPanelX + kGaugeHalfWidth,
-                          gaugeTop + kGaugeHeight, s.levelhealth);
+  drawLevelGauge(canvas, kPanelX - kGaugeHalfWidth, gaugeTop, kPanelX + kGaugeHalfWidth,
+                 gaugeTop + kGaugeHeight, s.levelhealth);
 }
 
-}  // namespace progression
+}  // namespace screens

@@ -1,12 +1,12 @@
-#include "screens/its_locked.h"
+#include "progression/its_locked.h"
 
 #include "art/sprites.h"
 
-namespace screens {
+namespace progression {
 
 void ItsLocked::onCreate() {
   setSprite(art::kItsLocked);
   setLayer(-2);
 }
 
-}  // namespace screens
+}  // namespace progression

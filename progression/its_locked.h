@@ -1,7 +1,7 @@
 #pragma once
 #include "state/game.h"
 
-namespace screens {
+namespace progression {
 
 // The lock badge over a button or preview not yet earned.
 class ItsLocked final : public state::GameObject {
@@ -11,4 +11,4 @@ class ItsLocked final : public state::GameObject {
   void onCreate() override;
 };
 
-}  // namespace screens
+}  // namespace progression
