@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/game_hooks.h"
 #include "keno/record_rules.h"
 #include "platform/frames.h"
 #include "platform/headless/headless_backend.h"
@@ -69,7 +70,7 @@ struct PlayingGame {
     config.saveFolder = folder;
     config.seed = 7;
     config.headless = true;  // no window shows the balls, and no script looks
-    game = std::make_unique<state::Game>(backend.audio(), ads, config);
+    game = std::make_unique<state::Game>(backend.audio(), ads, config, screens::gameHooks());
     keno::checkHistoryByTheRules(game->history);
     game->save.writeInBackground(writer);
     game->history.writeInBackground(writer);

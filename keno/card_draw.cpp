@@ -6,12 +6,6 @@
 
 namespace keno {
 
-state::CardSeed CardDraw::commitment(const state::CardSeed& seed) {
-  state::CardSeed digest{};
-  crypto_hash_sha256(digest.data(), seed.data(), seed.size());
-  return digest;
-}
-
 state::CardSeed CardDraw::key(const state::CardSeed& seed, std::string_view word,
                               std::uint64_t card) {
   std::array<std::uint8_t, 8> number{};

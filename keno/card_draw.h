@@ -20,9 +20,6 @@ namespace keno {
 // docs/ARCHITECTURE.md gives an example to check a recomputation against.
 class CardDraw {
  public:
-  // What the game shows before the card is marked: SHA-256 of the seed. It
-  // binds the game to the seed without telling it.
-  static state::CardSeed commitment(const state::CardSeed& seed);
   // The key a card's balls follow from:
   //   HMAC-SHA-256(key = the seed, message = the word's bytes, then the card's number as 8 bytes big-endian)
   // The number has a fixed length, so a word and a number never read as another pair.

@@ -74,7 +74,7 @@ std::optional<state::CardSeed> drawKeyOf(const state::CardInPlay& card) {
   state::CardSeed seed{};
   if (!state::seedFromHex(card.seed, seed)) return std::nullopt;
   if (card.commitment.empty()) return seed;
-  if (card.commitment != state::hexOf(CardDraw::commitment(seed)) || !state::isDrawWord(card.word))
+  if (card.commitment != state::hexOf(state::commitmentOf(seed)) || !state::isDrawWord(card.word))
     return std::nullopt;
   return CardDraw::key(seed, card.word, card.card);
 }

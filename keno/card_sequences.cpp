@@ -40,7 +40,7 @@ void decideTheDraw(state::Game& game, double wager) {
   card.card = game.lastCard;
   if (game.cardSeeded) {
     card.seed = state::hexOf(seed);
-    card.commitment = state::hexOf(CardDraw::commitment(seed));
+    card.commitment = state::hexOf(state::commitmentOf(seed));
     card.word = game.drawWord;
   }
   card.bet = s.bet;

@@ -53,7 +53,7 @@ std::string whyDrawIsNotItsSeeds(const state::PlayRecord& r) {
   state::CardSeed seed{};
   if (!state::seedFromHex(r.seed, seed)) return "its seed is not 64 hex digits";
   if (r.commitment.empty()) return whyBallsDoNotFollow(r, seed);
-  if (r.commitment != state::hexOf(CardDraw::commitment(seed)))
+  if (r.commitment != state::hexOf(state::commitmentOf(seed)))
     return "its commitment is not the SHA-256 of its seed";
   if (!state::isDrawWord(r.word)) return "its word is not one the game takes";
   return whyBallsDoNotFollow(r, CardDraw::key(seed, r.word, r.card));

@@ -22,6 +22,12 @@ std::string hexOf(const CardSeed& seed) {
   return std::string(text.data(), 2 * seed.size());
 }
 
+CardSeed commitmentOf(const CardSeed& seed) {
+  CardSeed digest{};
+  crypto_hash_sha256(digest.data(), seed.data(), seed.size());
+  return digest;
+}
+
 bool seedFromHex(std::string_view hex, CardSeed& seed) {
   if (hex.size() != 2 * seed.size()) return false;
   for (char c : hex)

@@ -16,6 +16,10 @@ std::string hexOf(const CardSeed& seed);
 // False unless `hex` is exactly 64 hex digits.
 bool seedFromHex(std::string_view hex, CardSeed& seed);
 
+// What the game shows before a card is marked: SHA-256 of its seed. It binds
+// the game to the seed without telling it.
+CardSeed commitmentOf(const CardSeed& seed);
+
 // The player's own word, mixed into every card's draw (keno::CardDraw::key):
 // capital letters and digits, at most kMostWordLetters; empty when none is set.
 inline constexpr std::size_t kMostWordLetters = 12;

@@ -1,13 +1,13 @@
 #include "state/next_card_seed.h"
 
-#include "keno/card_draw.h"
+#include "state/card_seeds.h"
 #include "state/game.h"
 
 namespace state {
 
 namespace {
 NextCardSeed seedOf(std::uint64_t card, const CardSeed& seed) {
-  return NextCardSeed{card, seed, hexOf(keno::CardDraw::commitment(seed))};
+  return NextCardSeed{card, seed, hexOf(commitmentOf(seed))};
 }
 
 void fixFor(Game& game, std::uint64_t card) {

@@ -39,7 +39,7 @@ TEST(CardDraw, TheDocumentedExampleDrawsTheDocumentedBalls) {
 // The commitment and the key mixed with a word, as docs/ARCHITECTURE.md gives
 // them and docs/verify_draw.py computes them.
 TEST(CardDraw, TheDocumentedCommitmentAndWordKeyAreTheDocumentedOnes) {
-  EXPECT_EQ(state::hexOf(keno::CardDraw::commitment(counting())),
+  EXPECT_EQ(state::hexOf(state::commitmentOf(counting())),
             "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd");
   const state::CardSeed key = keno::CardDraw::key(counting(), "KENO7", 1);
   EXPECT_EQ(state::hexOf(key), "2d2f5570880b06e301fa3ce08a69ffc3e5acbb8d8c82e3d3fe0b60e3ce493a5d");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "screens/game_hooks.h"
 #include "ads/simulated_ad_network.h"
 #include "art/fonts.h"
 #include "art/sprites.h"
@@ -51,7 +52,7 @@ TEST(TheGamesArtCache, StaysBoundedOverSixWindowSizes) {
     state::GameConfig config;
     config.saveFolder = save;
     ads::SimulatedAdNetwork ads;
-    state::Game game(backend->audio(), ads, config);
+    state::Game game(backend->audio(), ads, config, screens::gameHooks());
     ASSERT_TRUE(game.boot());
     std::ostringstream out;
     automation::ScriptRunner runner(game, *backend, out, out);
