@@ -10,6 +10,7 @@
 #include "keno/start_roll.h"
 #include "progression/neska_avatar_template.h"
 #include "progression/payout_box.h"
+#include "screens/side_bands.h"
 #include "screens/ball_call_out.h"
 #include "screens/controller_game.h"
 #include "screens/home_button.h"
@@ -45,6 +46,7 @@ void layOutClassicRoom(platform::World& w) {
   w.create<WinPresentation>(0, 0);
   w.create<PlayNotice>(0, 0);
   w.create<SaveFailureNotice>(0, 0);
+  w.create<SideBands>(0, 0);
 }
 
 }  // namespace screens

@@ -28,6 +28,7 @@
 #include "progression/unlock_mouths.h"
 #include "progression/unlock_pendants.h"
 #include "progression/unlock_scarabs.h"
+#include "screens/side_bands.h"
 #include "screens/layouts.h"
 #include "screens/save_failure_notice.h"
 #include "screens/return_to_whatever.h"
@@ -183,6 +184,7 @@ void layOutUnlockablesRoom(platform::World& w) {
   w.create<ReturnToWhatever>(933, 584);
   w.create<ControllerUnlockables>(0, 0);
   w.create<SaveFailureNotice>(0, 0);
+  w.create<SideBands>(0, 0);
 }
 
 }  // namespace screens
