@@ -25,6 +25,8 @@ constexpr std::array<platform::FontInfo, kFontCount> kCatalogue{{
     // the help panels can.
     {"StatsNote", "BebasNeue-Regular.otf", 20},
     {"BoxCaption", "BebasNeue-Regular.otf", 16},
+    // Twice the spots' figures, to be read at arm's length.
+    {"CallOut", "LeagueSpartan-Bold.otf", 40},
 }};
 }  // namespace
 

@@ -22,6 +22,7 @@ enum Font : platform::FontId {
   kStatsNoteFace,    // the statistics screen's notes, labels and column headers
   kBoxCaptionFace,   // BET, PAID, CREDIT, MARKED, HIT: sized so that each sits on
                      // the baseline of its value in the read-out face
+  kCallOutFace,      // the newest ball's number, called out large while balls fall
   kFontCount
 };
 

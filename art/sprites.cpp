@@ -47,6 +47,8 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
     {"BallCallout", "ball_callout", 1, 60, 60, 30, 30},
     {"WinPlaque", "win_plaque", 1, 440, 130, 220, 65},
     {"WinRays", "win_rays", 1, 640, 430, 320, 215},
+    {"BandSide", "band_side", 1, 240, 640, 0, 0},
+    {"BandAcross", "band_across", 1, 960, 160, 0, 0},
 }};
 }  // namespace
 

@@ -55,6 +55,8 @@ enum Sprite : platform::SpriteId {
   kBallCallout,     // the newest ball, called out while a card draws
   kWinPlaque,       // the panel of a win's amount
   kWinRays,         // the burst behind a big win
+  kBandSide,        // the backdrop of a band beside the stage
+  kBandAcross,      // the backdrop of a band above or below it
   kSpriteCount
 };
 

@@ -43,8 +43,10 @@ void Normal::onDraw(platform::Canvas& canvas) {
   canvas.sprite(sprite(), state, x, y);
   char label[4];
   const int len = std::snprintf(label, sizeof label, "%d", number_);
-  // Dark figures on the pale and the gold tiles, light ones on the lapis.
-  const platform::Color ink = state == 1   ? platform::Color{255, 246, 214}
+  // Dark figures on the pale and the gold tiles, light ones on the lapis and
+  // on the ruby of a drawn spot the player did not mark.
+  const bool darkTile = state == 1 || state == 3;
+  const platform::Color ink = darkTile     ? platform::Color{255, 246, 214}
                               : state == 2 ? platform::Color{11, 31, 77}
                                            : platform::Color{58, 38, 12};
   canvas.text({label, static_cast<std::size_t>(len)}, art::kSpotFace, ink, x, y - 11,

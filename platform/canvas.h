@@ -32,12 +32,32 @@ struct FontInfo {
   int pixelSize;
 };
 
+// The room a window has beside the stage, in logical pixels on each side:
+// left and right on a window wider than the stage's 3:2, above and below on
+// a narrower one.
+struct Bands {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+  bool beside() const { return left > 0 || right > 0; }
+  friend constexpr bool operator==(const Bands&, const Bands&) = default;
+};
+
+// Where the calls that follow draw: on the stage, cut to it (what slides in
+// from off the stage does not show beside it), or in the bands, which reach
+// from the stage's edges to the window's.
+enum class Region : std::uint8_t { Stage, Bands };
+
 // Everything game code draws goes through this. Coordinates are logical
-// pixels of the 960 x 640 screen; text (x, y) is the top of the text at the
-// aligned edge; rotation is in degrees counter-clockwise about (x, y).
+// pixels of the 960 x 640 screen, which the bands continue past its edges;
+// text (x, y) is the top of the text at the aligned edge; rotation is in
+// degrees counter-clockwise about (x, y).
 class Canvas {
  public:
   virtual ~Canvas() = default;
+  // The room beside the stage this frame; none where nothing shows there.
+  virtual Bands bands() const { return {}; }
+  // Each frame begins on the stage.
+  virtual void drawIn(Region region) { (void)region; }
   virtual void sprite(SpriteId sprite, int frame, double x, double y, double alpha = 1.0,
                       double xscale = 1.0, double yscale = 1.0) = 0;
   virtual void text(std::string_view text, FontId face, Color color, double x, double y,

@@ -16,10 +16,19 @@ namespace colors = platform::colors;
 namespace {
 // In front of the spots and the markers, behind the banners.
 constexpr int kCallOutLayer = -2;
-// In the band between the card's blocks, left of its middle where the prompt
+constexpr platform::Color kBallInk{11, 31, 77};
+// The newest ball, large, in the pay panel's lower corner, which shows nothing
+// while a card draws (the last-number caption comes only once the card is
+// over). The legend's ring at its left stays clear.
+constexpr double kLargeBallX = 148, kLargeBallY = 366;
+constexpr double kLargeBallScale = 1.25;  // a ball 75 pixels across
+constexpr double kLargeNumberDy = -23;
+// A bonus play's read-outs fill that corner, so there the ball stays small,
+// in the band between the card's blocks, left of its middle where the prompt
 // and the bonus read-out stand.
-constexpr double kBallX = 244, kBallY = 320;
-constexpr double kBallScale = 0.58;
+constexpr double kSmallBallX = 244, kSmallBallY = 320;
+constexpr double kSmallBallScale = 0.58;
+constexpr double kSmallNumberDy = -11;
 constexpr double kCountX = 268, kCountY = 311;
 }  // namespace
 
@@ -38,11 +47,20 @@ void BallCallOut::onDraw(platform::Canvas& canvas) {
   if (drawn == 0 || newest < 1 || newest > keno::kSpots) return;
   const keno::Point spot = keno::spotCentre(newest);
   canvas.sprite(art::kMarkerRing, 0, spot.x, spot.y);
-  canvas.sprite(art::kBallCallout, 0, kBallX, kBallY, 1.0, kBallScale, kBallScale);
   char number[4];
   const int len = std::snprintf(number, sizeof number, "%d", newest);
-  canvas.text({number, static_cast<std::size_t>(len)}, art::kSpotFace, platform::Color{11, 31, 77},
-              kBallX, kBallY - 11, Align::Center);
+  const std::string_view figures{number, static_cast<std::size_t>(len)};
+  if (gs().bonusauto == 1) {
+    canvas.sprite(art::kBallCallout, 0, kSmallBallX, kSmallBallY, 1.0, kSmallBallScale,
+                  kSmallBallScale);
+    canvas.text(figures, art::kSpotFace, kBallInk, kSmallBallX, kSmallBallY + kSmallNumberDy,
+                Align::Center);
+  } else {
+    canvas.sprite(art::kBallCallout, 0, kLargeBallX, kLargeBallY, 1.0, kLargeBallScale,
+                  kLargeBallScale);
+    canvas.text(figures, art::kCallOutFace, kBallInk, kLargeBallX, kLargeBallY + kLargeNumberDy,
+                Align::Center);
+  }
   canvas.text(NumberLine("BALL ", drawn, " OF 20"), art::kPromptFace, colors::kWhite, kCountX,
               kCountY, Align::Left);
 }

@@ -3,9 +3,10 @@
 
 namespace screens {
 
-// Calls out the newest ball while a card draws: the ball with its number and
-// the count drawn so far in the band between the card's blocks, and a glow
-// round its spot. It only reads the draw list.
+// Calls out the newest ball while a card draws: the ball with its number,
+// large, beside the card (small in the band during a bonus play), the count
+// drawn so far in the band between the card's blocks, and a glow round its
+// spot. It only reads the draw list.
 class BallCallOut final : public state::GameObject {
   KENO_KIND(BallCallOut)
 

@@ -10,6 +10,7 @@
 #include "keno/start_roll.h"
 #include "progression/payout_box.h"
 #include "screens/auto_roll_plate.h"
+#include "screens/side_bands.h"
 #include "screens/ball_call_out.h"
 #include "screens/level_up_plaque.h"
 #include "screens/random_bonus_plaque.h"
@@ -53,6 +54,7 @@ void layOutClassicRoom(platform::World& w) {
   w.create<LevelUpPlaque>(0, 0);
   w.create<PlayNotice>(0, 0);
   w.create<SaveFailureNotice>(0, 0);
+  w.create<SideBands>(0, 0);
 }
 
 }  // namespace screens

@@ -1,4 +1,5 @@
 #include "keno/denomination_button.h"
+#include "screens/side_bands.h"
 #include "screens/controller.h"
 #include "screens/exit_android.h"
 #include "screens/layouts.h"
@@ -24,6 +25,7 @@ void layOutGameStart(platform::World& w) {
   w.create<SaveFailureNotice>(0, 0);
   // The controller comes last so its start finds the buttons it badges.
   w.create<Controller>(0, 0);
+  w.create<SideBands>(0, 0);
 }
 
 }  // namespace screens

@@ -1,3 +1,4 @@
+#include "screens/side_bands.h"
 #include "screens/auto_stop_choice.h"
 #include "screens/auto_stop_panel.h"
 #include "screens/controller_stats.h"
@@ -61,6 +62,7 @@ void layOutStatsRoom(platform::World& w) {
   w.create<AutoStopPanel>(0, 0);
   createAutoStopChoices(w);
   w.create<SaveFailureNotice>(0, 0);
+  w.create<SideBands>(0, 0);
 }
 
 }  // namespace screens

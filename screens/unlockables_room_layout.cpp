@@ -24,6 +24,7 @@
 #include "progression/unlock_pendants.h"
 #include "progression/unlock_scarabs.h"
 #include "screens/controller_unlockables.h"
+#include "screens/side_bands.h"
 #include "screens/layouts.h"
 #include "screens/return_to_whatever.h"
 #include "screens/save_failure_notice.h"
@@ -179,6 +180,7 @@ void layOutUnlockablesRoom(platform::World& w) {
   w.create<ReturnToWhatever>(933, 584);
   w.create<ControllerUnlockables>(0, 0);
   w.create<SaveFailureNotice>(0, 0);
+  w.create<SideBands>(0, 0);
 }
 
 }  // namespace screens

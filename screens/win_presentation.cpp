@@ -30,7 +30,7 @@ constexpr int kPresentationLayer = -4;
 constexpr double kPlaqueScale = 0.58;
 constexpr double kPlaqueHalfWidth = 220 * kPlaqueScale, kPlaqueHalfHeight = 65 * kPlaqueScale;
 constexpr double kSpotHalfWidth = 30, kSpotHalfHeight = 24;
-constexpr int kColumns = 10, kRowsPerBlock = 4, kPlaqueColumns = 4;
+constexpr int kColumns = 10, kPlaqueColumns = 4;
 // A small win's amount sits in the band between the card's blocks, left of the
 // prompt and on its baseline.
 constexpr double kAmountX = 312, kAmountY = 310;

@@ -48,9 +48,16 @@ class RecordingCanvas final : public Canvas {
   void screenChanged() override {
     if (next_) next_->screenChanged();
   }
+  // The bands of the canvas it passes calls on to; with none, those a test sets.
+  Bands bands() const override { return next_ ? next_->bands() : bands_; }
+  void setBands(const Bands& bands) { bands_ = bands; }
+  void drawIn(Region region) override {
+    if (next_) next_->drawIn(region);
+  }
 
  private:
   Canvas* next_;
+  Bands bands_;
   std::vector<Text> texts_;
   std::vector<Sprite> sprites_;
 };

@@ -18,17 +18,20 @@ bool DrawList::sameCall(const DrawList& a, std::size_t i, const DrawList& b, std
   const Command& y = b.commands_[j];
   // Where a text sits in the frame's text store says nothing about the call.
   return x.op == y.op && x.align == y.align && x.id == y.id && x.frame == y.frame &&
-         x.values == y.values && x.colors == y.colors && a.textOf(x) == b.textOf(y);
+         x.values == y.values && x.colors == y.colors && x.region == y.region &&
+         a.textOf(x) == b.textOf(y);
 }
 
 void DrawList::clear() {
   commands_.clear();
   texts_.clear();
+  region_ = Region::Stage;
 }
 
 void DrawList::sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
                       double yscale) {
   Command& c = commands_.emplace_back();
+  c.region = region_;
   c.op = Op::Sprite;
   c.id = sprite;
   c.frame = frame;
@@ -38,6 +41,7 @@ void DrawList::sprite(SpriteId sprite, int frame, double x, double y, double alp
 void DrawList::text(std::string_view text, FontId face, Color color, double x, double y,
                     Align align, double rotation) {
   Command& c = commands_.emplace_back();
+  c.region = region_;
   c.op = Op::Text;
   c.align = align;
   c.id = face;
@@ -51,6 +55,7 @@ void DrawList::text(std::string_view text, FontId face, Color color, double x, d
 void DrawList::gauge(double x1, double y1, double x2, double y2, double percent, Color back,
                      Color empty, Color full, Color border) {
   Command& c = commands_.emplace_back();
+  c.region = region_;
   c.op = Op::Gauge;
   c.values = {x1, y1, x2, y2, percent};
   c.colors = {back, empty, full, border};
@@ -58,6 +63,7 @@ void DrawList::gauge(double x1, double y1, double x2, double y2, double percent,
 
 void DrawList::ellipse(double x1, double y1, double x2, double y2, Color color) {
   Command& c = commands_.emplace_back();
+  c.region = region_;
   c.op = Op::Ellipse;
   c.values = {x1, y1, x2, y2};
   c.colors[0] = color;
@@ -65,6 +71,7 @@ void DrawList::ellipse(double x1, double y1, double x2, double y2, Color color) 
 
 void DrawList::rect(double x1, double y1, double x2, double y2, Color color) {
   Command& c = commands_.emplace_back();
+  c.region = region_;
   c.op = Op::Rect;
   c.values = {x1, y1, x2, y2};
   c.colors[0] = color;

@@ -29,12 +29,15 @@ class DrawList {
     std::array<Color, 4> colors{};
     std::uint32_t textStart = 0;
     std::uint32_t textLength = 0;
+    Region region = Region::Stage;  // where the call draws
     friend bool operator==(const Command&, const Command&) = default;
   };
 
   DrawList();
 
   void clear();
+  // The calls recorded from now on draw in `region`.
+  void drawIn(Region region) { region_ = region; }
   void sprite(SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
               double yscale);
   void text(std::string_view text, FontId face, Color color, double x, double y, Align align,
@@ -55,6 +58,7 @@ class DrawList {
  private:
   std::vector<Command> commands_;
   std::string texts_;  // every text of the frame, end to end
+  Region region_ = Region::Stage;
 };
 
 }  // namespace platform

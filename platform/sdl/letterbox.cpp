@@ -17,6 +17,12 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
   return box;
 }
 
+Bands bandsAround(const Letterbox& box, int outputWidth, int outputHeight) {
+  const int right = std::max(0, outputWidth - box.x - box.w);
+  const int bottom = std::max(0, outputHeight - box.y - box.h);
+  return {box.x / box.scale, box.y / box.scale, right / box.scale, bottom / box.scale};
+}
+
 double drawScaleFor(const Letterbox& box, int maxTextureSize) {
   constexpr double kSteps = 16;
   double scale = std::max(1.0, std::floor(box.scale * kSteps) / kSteps);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/canvas.h"
 
 namespace platform {
 
@@ -6,7 +7,7 @@ inline constexpr int kLogicalWidth = 960;
 inline constexpr int kLogicalHeight = 640;
 
 // The logical screen fitted into a window's output pixels with its aspect kept;
-// black bars fill the rest.
+// the game's bands fill the rest.
 struct Letterbox {
   double scale = 1.0;  // output pixels per logical pixel
   int x = 0;           // the picture's rectangle, in output pixels
@@ -21,6 +22,9 @@ struct Letterbox {
   double logicalX(double outputX) const { return (outputX - x) * kLogicalWidth / w; }
   double logicalY(double outputY) const { return (outputY - y) * kLogicalHeight / h; }
 };
+
+// The room a window of that many output pixels has round `box`, in logical pixels.
+Bands bandsAround(const Letterbox& box, int outputWidth, int outputHeight);
 
 // How many pixels a logical pixel gets in the frame we draw: the letterbox scale
 // rounded down to a sixteenth (so dragging the window edge does not re-rasterise

@@ -154,8 +154,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
     return nullptr;
   }
   const double scale = backend->drawScale();
-  if (!backend->setUpFrame(scale, error)) return nullptr;
   backend->canvas_->attach(backend->renderer_.get(), scale);
+  if (!backend->setUpFrame(scale, error)) return nullptr;
   backend->audio_ = std::make_unique<SdlAudio>();
   return backend;
 }
@@ -237,27 +237,35 @@ double SdlBackend::drawScale() const {
 #endif
 }
 
-namespace {
-int frameSide(int logical, double scale) { return static_cast<int>(std::ceil(logical * scale)); }
-}  // namespace
 
-// Where the window keeps its picture (the software renderer) and shows the
-// frame pixel for pixel with no bars, the window's own surface is the frame:
-// it holds the last frame drawn, which is the last presented, so a texture of
-// the frame's size beside it would only be a second copy (2.4 MB at 960 x 640).
-bool SdlBackend::drawsIntoWindow(double scale) const {
-  if (!windowKeepsPicture_) return false;
+// Whether each frame pixel is the window pixel at the same place: the frame,
+// bands and all, is the window's size, with the stage where the letterbox has it.
+bool SdlBackend::showsFramePixelForPixel() const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   const Letterbox box = Letterbox::fit(width, height);
-  return box.x == 0 && box.y == 0 && box.w == width && box.h == height &&
-         frameSide(kLogicalWidth, scale) == width && frameSide(kLogicalHeight, scale) == height;
+  const SDL_Rect stage = canvas_->stageArea();
+  return canvas_->frameWidth() == width && canvas_->frameHeight() == height && stage.x == box.x &&
+         stage.y == box.y && stage.w == box.w && stage.h == box.h;
 }
 
+// Where the window keeps its picture (the software renderer) and shows the
+// frame pixel for pixel, the window's own surface is the frame: it holds the
+// last frame drawn, which is the last presented, so a texture of the frame's
+// size beside it would only be a second copy (2.4 MB at 960 x 640).
+bool SdlBackend::windowCanBeTheFrame() const {
+  return windowKeepsPicture_ && showsFramePixelForPixel();
+}
+
+// The frame holds the stage at `scale` with the window's bands round it.
 bool SdlBackend::setUpFrame(double scale, std::string& error) {
-  const bool direct = drawsIntoWindow(scale);
-  const int width = frameSide(kLogicalWidth, scale);
-  const int height = frameSide(kLogicalHeight, scale);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+  if (scale != canvas_->scale()) canvas_->setScale(scale);
+  canvas_->setBands(bandsAround(Letterbox::fit(outputWidth, outputHeight), outputWidth, outputHeight));
+  const bool direct = windowCanBeTheFrame();
+  const int width = canvas_->frameWidth();
+  const int height = canvas_->frameHeight();
   if (direct == direct_ && width == frameWidth_ && height == frameHeight_ && (direct || frame_))
     return true;
   if (direct) {
@@ -287,9 +295,8 @@ void SdlBackend::beginFrame() {
     SDL_ShowWindow(window_.get());
     shown_ = true;
   }
-  const double scale = drawScale();
   std::string error;
-  if (setUpFrame(scale, error) && scale != canvas_->scale()) canvas_->setScale(scale);
+  setUpFrame(drawScale(), error);
   canvas_->beginFrame();
 }
 
@@ -309,8 +316,8 @@ void SdlBackend::endFrame() {
     drawChangedAreas();
     if (direct_) {
       SDL_RenderPresent(renderer_.get());
-    } else if (windowKeepsPicture_ && box.w == frameWidth_ && box.h == frameHeight_) {
-      showChangedAreas(box);
+    } else if (windowKeepsPicture_ && showsFramePixelForPixel()) {
+      showChangedAreas();
     } else {
       showWholeFrame(box);
     }
@@ -342,21 +349,11 @@ void SdlBackend::drawChangedAreas() {
   SDL_SetRenderTarget(renderer, nullptr);
 }
 
-// Only with the frame shown pixel for pixel (box the frame's size), so each
-// area lands on the window's pixels at the same place, unscaled.
-void SdlBackend::showChangedAreas(const Letterbox& box) {
+// Only with the frame shown pixel for pixel, so each area lands on the
+// window's pixels at the same place, unscaled.
+void SdlBackend::showChangedAreas() {
   SDL_Renderer* renderer = renderer_.get();
-  bool edgeChanged = false;
-  for (const SDL_Rect& area : changes_.areas()) {
-    const SDL_Rect there{box.x + area.x, box.y + area.y, area.w, area.h};
-    SDL_RenderCopy(renderer, frame_.get(), &area, &there);
-    edgeChanged = edgeChanged || touchesSampledEdge(area);
-  }
-  if (edgeChanged) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    extendEdges(box, width, height);
-  }
+  for (const SDL_Rect& area : changes_.areas()) SDL_RenderCopy(renderer, frame_.get(), &area, &area);
   SDL_RenderPresent(renderer);
 }
 
@@ -371,57 +368,27 @@ void SdlBackend::showWholeFrame(const Letterbox& box) {
   shownBox_ = box;
 }
 
-// The stage in its letterbox, and the bars beside it filled with the stage's own
-// edge stretched outwards, so the backdrop reaches the window's edges at any shape.
+// The frame, bands and all, scaled so that its stage lands on the letterbox;
+// the bands then reach the window's edges (to within a pixel, which the
+// clear leaves black).
 void SdlBackend::composeWindow(const Letterbox& box, int width, int height) {
   SDL_Renderer* renderer = renderer_.get();
-  if (box.x > 0 || box.y > 0 || box.w < width || box.h < height) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    extendEdges(box, width, height);
+  if (showsFramePixelForPixel()) {
+    SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
+    return;
   }
-  const SDL_Rect picture{box.x, box.y, box.w, box.h};
-  SDL_RenderCopy(renderer, frame_.get(), nullptr, &picture);
-}
-
-namespace {
-// The stage's outermost logical pixel is stretched over the bars, a little
-// darker, so that the surround continues the backdrop without competing with it.
-constexpr int kEdgeInset = 0;
-constexpr int kEdgeStrip = 1;
-constexpr Uint8 kSurroundShade = 150;
-}  // namespace
-
-void SdlBackend::extendEdges(const Letterbox& box, int width, int height) {
-  SDL_Renderer* renderer = renderer_.get();
-  const int inset = static_cast<int>(std::lround(kEdgeInset * canvas_->scale()));
-  const int strip = std::max(1, static_cast<int>(std::lround(kEdgeStrip * canvas_->scale())));
-  SDL_Texture* frame = frame_.get();
-  SDL_SetTextureColorMod(frame, kSurroundShade, kSurroundShade, kSurroundShade);
-  if (box.x > 0) {
-    const SDL_Rect left{inset, 0, strip, frameHeight_},
-        right{frameWidth_ - inset - strip, 0, strip, frameHeight_};
-    const SDL_Rect leftBar{0, box.y, box.x, box.h};
-    const SDL_Rect rightBar{box.x + box.w, box.y, width - box.x - box.w, box.h};
-    SDL_RenderCopy(renderer, frame, &left, &leftBar);
-    SDL_RenderCopy(renderer, frame, &right, &rightBar);
-  }
-  if (box.y > 0) {
-    const SDL_Rect top{0, inset, frameWidth_, strip},
-        bottom{0, frameHeight_ - inset - strip, frameWidth_, strip};
-    const SDL_Rect topBar{box.x, 0, box.w, box.y};
-    const SDL_Rect bottomBar{box.x, box.y + box.h, box.w, height - box.y - box.h};
-    SDL_RenderCopy(renderer, frame, &top, &topBar);
-    SDL_RenderCopy(renderer, frame, &bottom, &bottomBar);
-  }
-  SDL_SetTextureColorMod(frame, 255, 255, 255);
-}
-
-// Whether a changed area of the frame covers the strips the bars are made from.
-bool SdlBackend::touchesSampledEdge(const SDL_Rect& area) const {
-  const int reach = static_cast<int>(std::lround((kEdgeInset + kEdgeStrip) * canvas_->scale()));
-  return area.x < reach || area.x + area.w > frameWidth_ - reach || area.y < reach ||
-         area.y + area.h > frameHeight_ - reach;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect stage = canvas_->stageArea();
+  const double across = static_cast<double>(box.w) / stage.w;
+  const double down = static_cast<double>(box.h) / stage.h;
+  const SDL_FRect whole{static_cast<float>(box.x - stage.x * across),
+                        static_cast<float>(box.y - stage.y * down),
+                        static_cast<float>(frameWidth_ * across),
+                        static_cast<float>(frameHeight_ * down)};
+  SDL_RenderCopyF(renderer, frame_.get(), nullptr, &whole);
+  (void)width;
+  (void)height;
 }
 
 // Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen
@@ -449,7 +416,10 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
   SDL_Renderer* renderer = renderer_.get();
   SdlPtr<SDL_Texture> reduced;
   SDL_Texture* source = frame_.get();  // null: the frame is the window's
-  if (frameWidth_ != kLogicalWidth || frameHeight_ != kLogicalHeight) {
+  const SDL_Rect stage = canvas_->stageArea();
+  const bool stageIsFrame = stage.x == 0 && stage.y == 0 && frameWidth_ == kLogicalWidth &&
+                            frameHeight_ == kLogicalHeight;
+  if (!stageIsFrame) {
     SdlPtr<SDL_Texture> copied;  // the window's picture, to reduce like a frame texture
     SDL_Texture* frame = frame_.get();
     if (direct_) {
@@ -464,7 +434,7 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
       return false;
     }
     SDL_SetRenderTarget(renderer, reduced.get());
-    SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    SDL_RenderCopy(renderer, frame, &stage, nullptr);
     source = reduced.get();
   }
   SDL_SetRenderTarget(renderer, source);

@@ -91,17 +91,16 @@ class SdlBackend final : public Backend {
   bool openWindow(const SdlOptions& options, std::string& error);
   bool openRenderer(bool vsync, std::string& error);
   double drawScale() const;
-  bool drawsIntoWindow(double scale) const;
+  bool showsFramePixelForPixel() const;
+  bool windowCanBeTheFrame() const;
   // The frame's target for `scale`: a texture of its own, or the window itself.
   bool setUpFrame(double scale, std::string& error);
   SdlPtr<SDL_Texture> windowPicture(std::string& error);
   void drawWholeFrame();
   void drawChangedAreas();
-  void showChangedAreas(const Letterbox& box);
+  void showChangedAreas();
   void showWholeFrame(const Letterbox& box);
   void composeWindow(const Letterbox& box, int width, int height);
-  void extendEdges(const Letterbox& box, int width, int height);
-  bool touchesSampledEdge(const SDL_Rect& area) const;
   bool savePicture(int width, int height, const std::filesystem::path& file, std::string& error);
   void handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink,
               bool& quitSent);

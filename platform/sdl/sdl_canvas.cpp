@@ -53,10 +53,10 @@ SDL_Rect pixelsOf(const SDL_FRect& area, int pad) {
   return {left, top, right - left, bottom - top};
 }
 
-SDL_FRect logicalBox(double x1, double y1, double x2, double y2, double scale) {
-  return {
-      static_cast<float>(std::min(x1, x2) * scale), static_cast<float>(std::min(y1, y2) * scale),
-      static_cast<float>(std::abs(x2 - x1) * scale), static_cast<float>(std::abs(y2 - y1) * scale)};
+SDL_Rect intersectionOf(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect both{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &both)) return {0, 0, 0, 0};
+  return both;
 }
 
 // The box around `area` turned by `degrees` either way about `pivot`.
@@ -214,6 +214,7 @@ void SdlCanvas::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
   if (cache_) cache_->drawingAt(scale_);
+  placeStage();
   texts_.clear();
   for (Face& face : faces_) {
     if (face.font) TTF_SetFontSize(face.font.get(), scaledSize(face.pixelSize, scale_));
@@ -415,6 +416,7 @@ SdlCanvas::SpriteFrame* SdlCanvas::frameFor(SpriteId sprite, int frame) {
 }
 
 void SdlCanvas::draw(const DrawList::Command& c) {
+  clipTo(c.region);
   const auto& v = c.values;
   switch (c.op) {
     case DrawList::Op::Sprite:
@@ -462,10 +464,12 @@ void SdlCanvas::drawRecorded() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
+  beginClipping({0, 0, frameWidth_, frameHeight_});
   for (std::size_t i = 0; i < calls.size(); ++i) {
     footprints_[i] = footprintOf(calls[i]);
     draw(calls[i]);
   }
+  endClipping();
 }
 
 // Calls that match keep their footprints; every other call's old and new
@@ -526,14 +530,70 @@ void SdlCanvas::drawRecordedWithin(ChangedAreas& changes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &area);
+    beginClipping(area);
     for (std::size_t i = 0; i < calls.size(); ++i) {
       if (SDL_HasIntersection(&footprints_[i].box, &area)) draw(calls[i]);
     }
   }
+  endClipping();
+}
+
+void SdlCanvas::setBands(const Bands& bands) {
+  bands_ = bands;
+  placeStage();
+}
+
+// The stage's first pixel in the frame, and the frame's size: the stage at
+// the frame's scale with the bands round it.
+void SdlCanvas::placeStage() {
+  originX_ = std::lround(bands_.left * scale_);
+  originY_ = std::lround(bands_.top * scale_);
+  stageArea_ = {static_cast<int>(originX_), static_cast<int>(originY_),
+                static_cast<int>(std::ceil(960 * scale_)), static_cast<int>(std::ceil(640 * scale_))};
+  frameWidth_ = stageArea_.x + stageArea_.w + static_cast<int>(std::lround(bands_.right * scale_));
+  frameHeight_ = stageArea_.y + stageArea_.h + static_cast<int>(std::lround(bands_.bottom * scale_));
+}
+
+SDL_Rect SdlCanvas::regionArea(Region region) const {
+  return region == Region::Stage ? stageArea_ : SDL_Rect{0, 0, frameWidth_, frameHeight_};
+}
+
+SDL_FRect SdlCanvas::logicalBox(double x1, double y1, double x2, double y2) const {
+  return {static_cast<float>(originX_ + std::min(x1, x2) * scale_),
+          static_cast<float>(originY_ + std::min(y1, y2) * scale_),
+          static_cast<float>(std::abs(x2 - x1) * scale_),
+          static_cast<float>(std::abs(y2 - y1) * scale_)};
+}
+
+// Calls draw within `area` of the target, each also within its region.
+void SdlCanvas::beginClipping(const SDL_Rect& area) {
+  clipArea_ = area;
+  clipping_ = true;
+  clippedTo_.reset();
+}
+
+void SdlCanvas::clipTo(Region region) {
+  if (!clipping_ || clippedTo_ == region) return;
+  clippedTo_ = region;
+  const SDL_Rect clip = intersectionOf(clipArea_, regionArea(region));
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlCanvas::endClipping() {
+  clipping_ = false;
+  clippedTo_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+// What a call can touch, cut to its region: a stage call that reaches past
+// the stage's edge changes nothing in the bands.
 SdlCanvas::Footprint SdlCanvas::footprintOf(const DrawList::Command& c) {
+  Footprint f = uncutFootprintOf(c);
+  f.box = intersectionOf(f.box, regionArea(c.region));
+  return f;
+}
+
+SdlCanvas::Footprint SdlCanvas::uncutFootprintOf(const DrawList::Command& c) {
   const auto& v = c.values;
   switch (c.op) {
     case DrawList::Op::Sprite:
@@ -545,7 +605,7 @@ SdlCanvas::Footprint SdlCanvas::footprintOf(const DrawList::Command& c) {
     case DrawList::Op::Rect:
       break;
   }
-  return {pixelsOf(logicalBox(v[0], v[1], v[2], v[3], scale_), 1), false};
+  return {pixelsOf(logicalBox(v[0], v[1], v[2], v[3]), 1), false};
 }
 
 SdlCanvas::Footprint SdlCanvas::spriteFootprint(const DrawList::Command& c) {
@@ -632,13 +692,13 @@ SDL_FRect SdlCanvas::spriteDestination(SpriteId sprite, double x, double y, doub
   const double right = x + (info.width - info.originX) * xscale;
   const double top = y - info.originY * yscale;
   const double bottom = y + (info.height - info.originY) * yscale;
-  return logicalBox(left, top, right, bottom, scale_);
+  return logicalBox(left, top, right, bottom);
 }
 
 SDL_FRect SdlCanvas::textDestination(const TextCache::Entry& rendered, double x, double y,
                                      Align align) const {
-  return {static_cast<float>(x * scale_) - anchorOf(rendered, align),
-          static_cast<float>(y * scale_), static_cast<float>(rendered.width),
+  return {static_cast<float>(originX_ + x * scale_) - anchorOf(rendered, align),
+          static_cast<float>(originY_ + y * scale_), static_cast<float>(rendered.width),
           static_cast<float>(rendered.height)};
 }
 
@@ -685,7 +745,7 @@ void SdlCanvas::fill(double x1, double y1, double x2, double y2, Color color) {
   if (color.a == 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  const SDL_FRect area = logicalBox(x1, y1, x2, y2, scale_);
+  const SDL_FRect area = logicalBox(x1, y1, x2, y2);
   SDL_RenderFillRectF(renderer_, &area);
 }
 
@@ -712,8 +772,8 @@ void SdlCanvas::drawGauge(double x1, double y1, double x2, double y2, double per
 }
 
 void SdlCanvas::drawEllipse(double x1, double y1, double x2, double y2, Color color) {
-  const auto cx = static_cast<float>((x1 + x2) / 2 * scale_);
-  const auto cy = static_cast<float>((y1 + y2) / 2 * scale_);
+  const auto cx = static_cast<float>(originX_ + (x1 + x2) / 2 * scale_);
+  const auto cy = static_cast<float>(originY_ + (y1 + y2) / 2 * scale_);
   const double rx = std::abs(x2 - x1) / 2 * scale_, ry = std::abs(y2 - y1) / 2 * scale_;
   if (rx <= 0 || ry <= 0 || color.a == 0) return;
   // About one rim point every six output pixels keeps the edge smooth at any size.

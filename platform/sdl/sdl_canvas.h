@@ -75,6 +75,14 @@ class SdlCanvas final : public Canvas {
   // Re-rasterises the art and resizes the faces when the frame resolution changes.
   void setScale(double scale);
   double scale() const { return scale_; }
+  // The room beside the stage from the next frame on. The frame then holds
+  // the stage with the bands round it: stageArea() of frameWidth() x
+  // frameHeight() pixels.
+  void setBands(const Bands& bands);
+  Bands bands() const override { return bands_; }
+  SDL_Rect stageArea() const { return stageArea_; }
+  int frameWidth() const { return frameWidth_; }
+  int frameHeight() const { return frameHeight_; }
   const Stats& stats() const { return stats_; }
 
   // The frame being recorded, and whether it makes exactly the calls of the
@@ -130,6 +138,7 @@ class SdlCanvas final : public Canvas {
   void ellipse(double x1, double y1, double x2, double y2, Color color) override;
   void rect(double x1, double y1, double x2, double y2, Color color) override;
   void screenChanged() override { releaseUnusedArt_ = true; }
+  void drawIn(Region region) override { recording_.drawIn(region); }
 
  private:
   struct FrameRef {
@@ -192,6 +201,13 @@ class SdlCanvas final : public Canvas {
                             Align align) const;
   const TextCache::Entry* renderedText(std::string_view text, FontId face);
   Footprint footprintOf(const DrawList::Command& call);
+  Footprint uncutFootprintOf(const DrawList::Command& call);
+  void placeStage();
+  SDL_Rect regionArea(Region region) const;
+  SDL_FRect logicalBox(double x1, double y1, double x2, double y2) const;
+  void beginClipping(const SDL_Rect& area);
+  void clipTo(Region region);
+  void endClipping();
   Footprint spriteFootprint(const DrawList::Command& call);
   Footprint textFootprint(const DrawList::Command& call);
   bool coveredByFirstCall();
@@ -209,6 +225,14 @@ class SdlCanvas final : public Canvas {
 
   SDL_Renderer* renderer_ = nullptr;
   double scale_ = 1.0;
+  Bands bands_;
+  double originX_ = 0, originY_ = 0;  // the stage's top left in the frame, in pixels
+  SDL_Rect stageArea_{0, 0, 960, 640};
+  int frameWidth_ = 960, frameHeight_ = 640;
+  // While a frame is drawn: the area drawn again, and the region it is now cut to.
+  SDL_Rect clipArea_{0, 0, 0, 0};
+  bool clipping_ = false;
+  std::optional<Region> clippedTo_;
   bool ttfStarted_ = false;
   std::vector<SpriteInfo> spriteInfo_;
   std::vector<std::vector<SpriteFrame>> frames_;  // [sprite][frame]

@@ -56,8 +56,8 @@ std::vector<SdlCanvas::TextContrast> SdlCanvas::measureTextContrast() {
     if (i + 1 < calls.size() && sameTextNear(last_, calls[i], calls[i + 1])) shadow[i] = true;
     if (i > 0 && sameTextNear(last_, calls[i], calls[i - 1])) engraving[i] = true;
   }
-  const int width = static_cast<int>(std::ceil(960 * scale_));
-  const int height = static_cast<int>(std::ceil(640 * scale_));
+  const int width = frameWidth_;
+  const int height = frameHeight_;
   SdlPtr<SDL_Texture> target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_TARGET, width, height));
   if (!target) return measured;
@@ -72,6 +72,7 @@ std::vector<SdlCanvas::TextContrast> SdlCanvas::measureTextContrast() {
     // list, which the swap hands over for the while.
     const std::size_t count = calls.size();
     std::swap(recording_, last_);
+    beginClipping({0, 0, width, height});
     for (std::size_t i = 0; i < count; ++i) {
       DrawList::Command call = recording_.commands()[i];
       const bool isText = call.op == DrawList::Op::Text;
@@ -81,6 +82,7 @@ std::vector<SdlCanvas::TextContrast> SdlCanvas::measureTextContrast() {
       }
       draw(call);
     }
+    endClipping();
     std::swap(recording_, last_);
     pixels.resize(static_cast<std::size_t>(width) * height);
     return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -106,7 +108,7 @@ std::vector<SdlCanvas::TextContrast> SdlCanvas::measureTextContrast() {
     const TextCache::Entry* rendered = renderedText(text, c.id);
     if (!rendered) continue;
     const SDL_FRect at = textDestination(*rendered, c.values[0], c.values[1], c.align);
-    const float pivotX = at.x + (static_cast<float>(c.values[0] * scale_) - at.x);
+    const float pivotX = at.x + (static_cast<float>(originX_ + c.values[0] * scale_) - at.x);
     const double turn = c.values[2] * 3.14159265358979 / 180.0;  // counter-clockwise
     const double cosT = std::cos(turn), sinT = std::sin(turn);
     under.clear();

@@ -3,6 +3,7 @@
 // whole redraw gives, in the frame and in the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ struct Scene {
   double gauge = 40;
   double bannerTop = -90;  // a strip that slides in from above the frame
   double edgeRingX = 980;  // a ring beyond the right edge
+  double railBottom = 200;  // what the game draws in the band left of the stage
 };
 
 void drawScene(Canvas& canvas, const Scene& s) {
@@ -66,6 +68,12 @@ void drawScene(Canvas& canvas, const Scene& s) {
   canvas.rect(0, 600, 960, 640, {0, 0, 0, 90});
   canvas.rect(-20, s.bannerTop, 980, s.bannerTop + 60, {200, 30, 60, 220});
   canvas.sprite(kRing, 0, s.edgeRingX, 620);
+  canvas.drawIn(platform::Region::Bands);
+  const platform::Bands bands = canvas.bands();
+  canvas.rect(-bands.left, -bands.top, 0, 640 + bands.bottom, {20, 30, 70, 255});
+  canvas.rect(-bands.left * 0.8, 100, -bands.left * 0.2, s.railBottom, colors::kCyan);
+  canvas.text(s.credit, 0, colors::kWhite, 960 + bands.right / 2, 300, Align::Center);
+  canvas.drawIn(platform::Region::Stage);
 }
 
 struct Step {
@@ -101,6 +109,7 @@ const std::vector<Step>& steps() {
       {"the strip comes to rest at the top", [](Scene& s) { s.bannerTop = 0; }},
       {"a ring comes in over the bottom right corner", [](Scene& s) { s.edgeRingX = 945; }},
       {"the ring leaves past the right edge", [](Scene& s) { s.edgeRingX = 1000; }},
+      {"the band's rail grows", [](Scene& s) { s.railBottom = 260; }},
   };
   return all;
 }
@@ -177,19 +186,24 @@ TEST_P(FrameRedraw, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, FrameRedraw,
                          testing::Values(WindowCase{960, 640},     // pixel for pixel
-                                         WindowCase{1100, 700},    // bars, copied whole
+                                         WindowCase{1200, 640},    // bands, pixel for pixel
+                                         WindowCase{960, 800},     // bands above and below
+                                         WindowCase{1100, 700},    // bands, copied whole
                                          WindowCase{1920, 1280}),  // art drawn at twice the size
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
                          });
 
-// The software renderer's window keeps its picture: shown pixel for pixel, the
-// frame is drawn in it and has no texture of its own; with bars, or scaled, it has.
+// The software renderer's window keeps its picture: shown pixel for pixel (the
+// stage at a whole scale, bands round it), the frame is drawn in it and has no
+// texture of its own; scaled, it has.
 TEST_P(FrameRedraw, TheFrameIsTheWindowOnlyWhereTheWindowShowsItPixelForPixel) {
   draw(Scene{});
   const WindowCase& c = GetParam();
-  EXPECT_EQ(backend_->drawsIntoWindow(), c.width % 960 == 0 && c.height == c.width / 3 * 2);
+  // The letterbox scale is min(2 w, 3 h) / 1920.
+  const bool wholeScale = std::min(2 * c.width, 3 * c.height) % 1920 == 0;
+  EXPECT_EQ(backend_->drawsIntoWindow(), wholeScale);
 }
 
 // A window that changes between a picture of its own and one with bars moves
@@ -242,7 +256,8 @@ TEST_P(FrameRepeat, ARepeatedFrameIsNotDrawnUntilTheWindowNeedsItAgain) {
   EXPECT_EQ(stats().wholeFrames, wholes + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, FrameRepeat, testing::Values(WindowCase{960, 640}));
+INSTANTIATE_TEST_SUITE_P(Window, FrameRepeat,
+                         testing::Values(WindowCase{960, 640}, WindowCase{2340, 1080}));
 
 }  // namespace
 }  // namespace sdltest

@@ -332,31 +332,62 @@ TEST_F(SdlBackendTest, FramesKeepToSixtyASecondWithoutVsync) {
 namespace sdltest {
 namespace {
 
-// A window wider than the stage: the bars beside it carry the stage's own
-// outermost column outwards, a little darker, and the window screenshot holds
-// the whole window at its size.
-TEST_F(SdlBackendTest, WindowScreenshotShowsTheBarsFilledFromTheStagesEdges) {
-  resize(1200, 640);  // bars of 120 pixels left and right
-  drawFrame([](platform::Canvas& canvas) {
-    canvas.sprite(kLamp, 0, 0, 0);    // green at the stage's left edge, rows 0-19
-    canvas.sprite(kLamp, 1, 940, 0);  // blue at its right edge
+// A window of another shape than the stage's has bands round it, which the
+// canvas reports in stage pixels and the game draws in past the stage's
+// edges; the stage's own calls stay cut to the stage, so what slides in from
+// off it does not show in a band.
+struct BandCase {
+  int width, height;
+  platform::Bands bands;
+  int bandX, bandY;    // a window pixel in the first band
+  int stageX, stageY;  // the stage's top left in the window
+  int outsideX, outsideY;  // a band pixel the stage's lamp would reach uncut
+  friend void PrintTo(const BandCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+};
+
+class SdlBackendBands : public SdlBackendTest, public testing::WithParamInterface<BandCase> {};
+
+TEST_P(SdlBackendBands, TheGameDrawsTheBandsAndTheStageStaysCutToItself) {
+  const BandCase& c = GetParam();
+  resize(c.width, c.height);
+  platform::Bands reported;
+  drawFrame([&](platform::Canvas& canvas) {
+    reported = canvas.bands();
+    canvas.sprite(kLamp, 0, -10, -10);  // green, half off the stage's top left corner
+    canvas.drawIn(platform::Region::Bands);
+    const platform::Bands& b = canvas.bands();
+    canvas.rect(-b.left, -b.top, 0, 0, platform::colors::kRed);  // the corner band's room
+    canvas.rect(-b.left, 0, 0, 640, platform::colors::kRed);
+    canvas.rect(0, -b.top, 960, 0, platform::colors::kRed);
+    canvas.drawIn(platform::Region::Stage);
   });
+  EXPECT_NEAR(reported.left, c.bands.left, 1e-9);
+  EXPECT_NEAR(reported.top, c.bands.top, 1e-9);
+  EXPECT_NEAR(reported.right, c.bands.right, 1e-9);
+  EXPECT_NEAR(reported.bottom, c.bands.bottom, 1e-9);
   const auto file = assets_.dir() / "window.png";
   std::string error;
   ASSERT_TRUE(backend_->windowScreenshot(file, error)) << error;
   const Picture window = Picture::load(file);
-  ASSERT_EQ(window.width(), 1200);
-  ASSERT_EQ(window.height(), 640);
-  const platform::Color leftBar = window.at(10, 10), rightBar = window.at(1190, 10);
-  EXPECT_EQ(leftBar.r, 0);
-  EXPECT_GT(leftBar.g, 100);
-  EXPECT_LT(leftBar.g, 255) << "the surround is darker than the stage";
-  EXPECT_GT(rightBar.b, 100);
-  EXPECT_EQ(window.at(10, 300), platform::colors::kBlack)
-      << "where the edge is black, so is the bar";
-  EXPECT_EQ(window.at(130, 10), platform::colors::kGreen) << "the stage itself, unshaded";
-  EXPECT_EQ(screenshot().width(), 960) << "the plain screenshot stays the stage";
+  ASSERT_EQ(window.width(), c.width);
+  ASSERT_EQ(window.height(), c.height);
+  EXPECT_EQ(window.at(c.bandX, c.bandY), platform::colors::kRed) << "the band as the game drew it";
+  EXPECT_EQ(window.at(c.outsideX, c.outsideY), platform::colors::kRed)
+      << "the stage's lamp does not reach past its edge";
+  EXPECT_EQ(window.at(c.stageX + 2, c.stageY + 2), platform::colors::kGreen) << "the stage itself";
+  const Picture stage = screenshot();
+  EXPECT_EQ(stage.width(), 960) << "the plain screenshot stays the stage";
+  EXPECT_EQ(stage.at(2, 2), platform::colors::kGreen);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SdlBackendBands,
+    testing::Values(BandCase{1200, 640, {120, 0, 120, 0}, 10, 10, 120, 0, 118, 2},  // wider
+                    BandCase{960, 800, {0, 80, 0, 80}, 10, 10, 0, 80, 2, 78},        // narrower
+                    BandCase{2340, 1080, {640.0 / 3, 0, 640.0 / 3, 0}, 100, 500, 360, 0, 357, 3}),
+    [](const auto& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace
 }  // namespace sdltest
