@@ -213,11 +213,11 @@ class ScriptedGame:
     """The game on a script fed line by line. Between lines it waits on its
     standard input, drawing nothing, so the window holds the last frame."""
 
-    def __init__(self, build, display, renderer, seed, folder):
+    def __init__(self, build, display, renderer, seed, folder, save="save"):
         self.display = display
         self.folder = folder
         self.proc = subprocess.Popen(
-            [str(build / "keno"), "--seed", str(seed), "--save-dir", str(folder / "save"),
+            [str(build / "keno"), "--seed", str(seed), "--save-dir", str(folder / save),
              "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(folder / "game.err", "w"),
             env=game_env(display, renderer))
@@ -326,7 +326,10 @@ def cover_and_uncover(game):
 
 def moments_of_a_card(build, display, renderer, folder, report):
     tag = f"{renderer}, {display.label}"
-    game = ScriptedGame(build, display, renderer, 3, folder)
+    # Each card's balls follow from the session's seed and the card's number:
+    # with seed 60 the first card of a new save, spots 2 10 18, wins on its
+    # last ball and opens the bonus round.
+    game = ScriptedGame(build, display, renderer, 60, folder)
     try:
         game.ask("wait 1")
         report.moment(f"{tag}: the title", *game.look("01-title"))
@@ -443,8 +446,9 @@ HAND_ROW = [41, 42, 43, 44, 45]
 
 
 def references(build, display, renderer, folder):
-    """The game's own pictures of the same card played by script."""
-    game = ScriptedGame(build, display, renderer, 3, folder)
+    """The game's own pictures of the same card played by script: the first
+    card of a new save, as the hand game's is, so both draw the same balls."""
+    game = ScriptedGame(build, display, renderer, 3, folder, "save-ref")
     try:
         game.ask("wait 1")
         title = game.look("hand-ref-title")[0]
