@@ -8,6 +8,7 @@
 #include "art/fonts.h"
 #include "platform/canvas.h"
 #include "platform/number_format.h"
+#include "state/game_rules.h"
 
 namespace ads {
 
@@ -28,6 +29,11 @@ struct HouseBanner {
   const char* headline;
   const char* line;
 };
+
+// The house advertisements name the bonus round's rules; a change of them
+// rewords these.
+static_assert(state::kBonusPlays == 12 && state::kBonusPayFactor == 2,
+              "the house advertisements say 12 free plays, every win doubled");
 
 // In the order of the banner picture's frames.
 constexpr std::array<HouseBanner, 3> kHouseBanners{{

@@ -9,13 +9,14 @@
 #include "platform/number_format.h"
 #include "state/game.h"
 #include "state/game_screen_start.h"
+#include "state/game_rules.h"
 #include "state/whole_number.h"
 
 namespace keno {
 
 namespace {
 
-constexpr int kBonusPlays = 12;
+using state::kBonusPlays;
 constexpr int kMostBet = 10;
 constexpr int kMostDenom = 10000;
 

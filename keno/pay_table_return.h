@@ -2,18 +2,18 @@
 #include <cstddef>
 #include <vector>
 
+#include "state/game_rules.h"
+
 // The exact expected return of the pay table, from the hypergeometric chance of
 // each hit count when 20 of the 80 numbers are drawn.
 namespace keno {
 
 inline constexpr int kNumbersOnBoard = 80;
 inline constexpr int kBallsDrawn = 20;
-inline constexpr int kBonusPlays = 12;
-inline constexpr int kBonusPayFactor = 2;
-// A losing card is followed by a random bonus round one time in 50, except the
-// twelfth losing card in a row of twelve, which the interstitial follows.
-inline constexpr int kRandomBonusOneIn = 50;
-inline constexpr int kLossesPerInterstitial = 12;
+using state::kBonusPayFactor;
+using state::kBonusPlays;
+using state::kLossesPerInterstitial;
+using state::kRandomBonusOneIn;
 
 // The chance that a card of `spots` marked spots catches exactly `hits` of the
 // 20 drawn balls; 0 for a hit count the card cannot make.

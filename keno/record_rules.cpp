@@ -5,12 +5,13 @@
 
 #include "keno/card_draw.h"
 #include "keno/pay_table.h"
+#include "state/game_rules.h"
 
 namespace keno {
 
 namespace {
 
-constexpr int kBonusPlays = 12;
+using state::kBonusPlays;
 constexpr int kNumbers = 80;
 
 template <std::size_t N>
@@ -68,7 +69,7 @@ std::string whyNotByTheRules(const state::PlayRecord& r) {
   if (!distinctNumbers(r.drawn, static_cast<int>(r.drawn.size())))
     return "its balls are not 20 different numbers from 1 to 80";
   const long long pay = static_cast<long long>(r.bet) * multiplier(payRow(r.markCount), r.hits()) *
-                        (r.isCard() ? 1 : 2);
+                        (r.isCard() ? 1 : state::kBonusPayFactor);
   if (r.paid != pay)
     return "it paid " + std::to_string(r.paid) + " coins where the table pays " +
            std::to_string(pay);

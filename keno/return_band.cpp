@@ -21,8 +21,8 @@ constexpr double kMostElements = 6144;
 constexpr double kFirstSpread = 3.5;
 constexpr double kWidestSpread = 200;
 constexpr double kLowShare = 0.025, kHighShare = 0.975;
-// The products the bonus round's twelve plays cost, per multiple of the bet.
-constexpr long long kRoundCost = 12 * 8;
+// The products the bonus round's plays cost, per multiple of the bet.
+constexpr long long kRoundCost = kBonusPlays * 8;
 
 std::vector<double> one() { return {1.0}; }
 

@@ -61,7 +61,7 @@ void recordCard(state::Game& game) {
   game.history.add(std::span(&record, 1));
 }
 
-// The one chance in fifty of a random bonus after a losing card, asked as the
+// The one chance in kRandomBonusOneIn of a random bonus after a losing card, asked as the
 // loss is counted so that the file holds the answer with the loss.
 bool askRandomBonus(state::Game& game) {
   const state::GameState& s = game.gs;
@@ -84,7 +84,7 @@ void recordBonusUnderWay(state::Game& game, state::CardInPlay::Bonus kind) {
 state::PlayRecord bonusPlayRecord(state::Game& game) {
   state::GameState& s = game.gs;
   const PayRow& row = payRow(s.numberspicked);
-  s.paid = wins(row, s.hit) ? static_cast<long long>(s.bet) * multiplier(row, s.hit) * 2 : 0;
+  s.paid = wins(row, s.hit) ? static_cast<long long>(s.bet) * multiplier(row, s.hit) * kBonusPayFactor : 0;
   return playRecord(game, state::PlayRecord::Kind::BonusPlay);
 }
 
@@ -140,7 +140,7 @@ bool countBonusPlay(state::Game& game, int play) {
     // What the round has won so far is owed to `credit` until its end; it goes
     // to the file with `overall`, which already counts it.
     topAwardExperience(game, row, s.hit);
-    s.paid = static_cast<long long>(s.bet) * multiplier(row, s.hit) * 2;
+    s.paid = static_cast<long long>(s.bet) * multiplier(row, s.hit) * kBonusPayFactor;
     const double pay = static_cast<double>(s.paid) * s.denom2;
     s.bonuspaid += s.paid;
     keepBestWin(s, pay);

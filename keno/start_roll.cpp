@@ -16,12 +16,14 @@
 #include "keno/random_bonus_text.h"
 #include "keno/settlement.h"
 #include "platform/frames.h"
+#include "state/game_rules.h"
 #include "state/whole_number.h"
 
 namespace keno {
 
 namespace {
-constexpr int kBonusPlays = 12;
+using state::kBonusPlays;
+using state::kLossesPerInterstitial;
 constexpr double kBonusBallInterval = 0.08;
 constexpr double kBonusPlayPause = 2.0;
 constexpr double kRandomBonusDelay = 4.0;
@@ -146,10 +148,11 @@ void StartRoll::postLoss() {
   state::GameState& s = gs();
   s.spincount += 1;
   // With the ads switched off for this visit the cards are still counted, and
-  // the twelfth ends as any losing card.
+  // the last of the row ends as any losing card.
   const bool adsOn = !game().adsOffThisVisit;
-  if (s.spincount == 10 && adsOn) game().ads.interstitialLoad();
-  if (s.spincount == 12) {
+  if (s.spincount == kLossesPerInterstitial - state::kInterstitialLoadAhead && adsOn)
+    game().ads.interstitialLoad();
+  if (s.spincount == kLossesPerInterstitial) {
     s.spincount = 0;
     if (adsOn && game().ads.interstitialLoaded()) s.adisready = 1;
     if (s.adisready == 1) {

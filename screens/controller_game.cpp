@@ -10,6 +10,7 @@
 #include "screens/home_button.h"
 #include "screens/number_line.h"
 #include "screens/screens.h"
+#include "state/game_rules.h"
 #include "state/game_screen_start.h"
 
 namespace screens {
@@ -173,7 +174,7 @@ void ControllerGame::drawBonusReadOuts(Canvas& canvas) const {
               colors::kLightGreen, 545, 311, Align::Center);
   canvas.text("ALL WINS x2", face, colors::kYellow, 111, 328, Align::Center);
   canvas.text(NumberLine("PLAYS: ", s.spins), face, colors::kWhite, 111, 366, Align::Center);
-  canvas.text(NumberLine("PLAYS LEFT: ", 12 - s.spins), face, colors::kWhite, 111, 388, Align::Center);
+  canvas.text(NumberLine("PLAYS LEFT: ", state::kBonusPlays - s.spins), face, colors::kWhite, 111, 388, Align::Center);
 }
 
 }  // namespace screens

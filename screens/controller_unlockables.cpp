@@ -13,6 +13,7 @@
 #include "progression/unlock_levels.h"
 #include "screens/return_to_whatever.h"
 #include "screens/transitions_in.h"
+#include "state/game_rules.h"
 
 namespace screens {
 
@@ -40,6 +41,7 @@ constexpr std::array<std::string_view, 20> kCatalogue{
     "LEVEL 750 - HIDDEN BET ($?)",  "LEVEL 999 - NO ADS!!!",
 };
 
+static_assert(state::kRandomBonusOneIn == 50, "the random bonus's lines say 1 in 50");
 constexpr std::array<std::string_view, 5> kRandomBonusLines{
     "THIS FEATURE WILL GIVE YOU", "A 1 IN 50 CHANCE OF WINNING", "A FREE BONUS EVEN WHEN YOU",
     "HAVE A LOSING KENO TICKET!", "ONLY FROM OTTERGLASS!"};

@@ -15,6 +15,7 @@
 #include "progression/unlock_levels.h"
 #include "screens/inert_button_watch.h"
 #include "screens/number_line.h"
+#include "state/game_rules.h"
 
 namespace screens {
 
@@ -134,6 +135,10 @@ void PlayNotice::onDraw(Canvas& canvas) {
   drawTopUp(canvas);
   drawHint(canvas);
 }
+
+// The door words name the bonus round's rules; a change of them rewords these.
+static_assert(state::kBonusPlays == 12 && state::kBonusPayFactor == 2,
+              "the door words say 12 free plays, every win doubled");
 
 void PlayNotice::drawDoorWords(Canvas& canvas) const {
   const platform::World& w = world();

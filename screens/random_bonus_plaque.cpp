@@ -3,6 +3,7 @@
 #include "art/fonts.h"
 #include "keno/random_bonus_text.h"
 #include "platform/canvas.h"
+#include "state/game_rules.h"
 
 namespace screens {
 
@@ -11,6 +12,8 @@ using platform::Align;
 namespace {
 // In front of the spots, behind the doors that follow it.
 constexpr int kPlaqueLayer = -6;
+
+static_assert(state::kBonusPlays == 12, "the plaque says 12 free plays");
 // Over the upper block, clear of the band where the banner itself stands.
 constexpr double kTop = 170, kBottom = 296;
 constexpr platform::Color kPlate{5, 10, 28, 240};

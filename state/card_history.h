@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/game_rules.h"
+
 namespace platform {
 class SaveWriter;
 }
@@ -65,7 +67,7 @@ class CardHistory {
   // Cards the file may hold beyond those kept before it is trimmed: a rewrite
   // of the whole file once in this many cards.
   static constexpr int kCardsBeforeTrim = 300;
-  static constexpr int kMostBonusPlays = 12;
+  static constexpr int kMostBonusPlays = kBonusPlays;
   // Far above a full history (every card with a bonus round is about 2.5 MB): a
   // larger file is not one the game wrote.
   static constexpr std::uintmax_t kMostBytes = 8u << 20;

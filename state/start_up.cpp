@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "state/game.h"
+#include "state/game_rules.h"
 
 namespace state {
 
@@ -66,10 +67,10 @@ void repairAbsurdNumbers(Game& game) {
 }
 
 // The most one card can cost (ten coins of $100) and the most a bonus round
-// can win (twelve doubled top pays of that card); a record beyond them was
+// can win (a round of doubled top pays of that card); a record beyond them was
 // not written by the game.
 constexpr double kDearestCard = 1000;
-constexpr double kRichestBonus = 12 * 2 * 20000 * 100.0;
+constexpr double kRichestBonus = kBonusPlays * kBonusPayFactor * 20000 * 100.0;
 
 double owedOrNothing(double dollars, double most, const char* what) {
   if (dollars > 0 && dollars <= most) return dollars;

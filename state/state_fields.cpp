@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "state/game_rules.h"
 #include "state/whole_number.h"
 
 namespace state {
@@ -61,13 +62,13 @@ const std::array kFields{
     FIELD(gameover, 0, 1),
     FIELD(runthru, 0, 1),
     FIELD(bonusauto, 0, 1),
-    FIELD(spins, 0, 12),
+    FIELD(spins, 0, kBonusPlays),
     FIELD(bonuspaid, 0, kCoins),
     FIELD(bigbonus, 0, 1),
     FIELD(b, 0, 3),
     FIELD(hit2, 0, 10),
     FIELD(paid2, 0, kCoins),
-    FIELD(spincount, 0, 11),
+    FIELD(spincount, 0, kLossesPerInterstitial - 1),
     FIELD(adisready, 0, 1),
     FIELD(sessionwagered, 0, kMoney),
     FIELD(sessionmoney, 0, kMoney),

@@ -5,6 +5,7 @@
 
 #include "ads/ad_transparent.h"
 #include "keno/bonus_doors.h"
+#include "state/game_rules.h"
 #include "tests/ads/ad_game.h"
 
 namespace {
@@ -28,7 +29,7 @@ void queueBonusThatPays(AdGame& g) {
   ball(1);
   for (int k = 41; k <= 58; ++k) ball(k);
   ball(2);
-  for (int play = 1; play <= 12; ++play) {
+  for (int play = 1; play <= state::kBonusPlays; ++play) {
     const int hits = play == 1 ? 2 : 0;
     for (int k = 1; k <= hits; ++k) ball(k);
     for (int k = 41; k < 41 + 20 - hits; ++k) ball(k);
@@ -94,7 +95,7 @@ TEST_P(AdsOffSwitch, WithTheSwitchOnAtEntryThereIsNoBannerAndNoInterstitial) {
   g.leaveAndReturn();
   EXPECT_TRUE(g.game().adsOffThisVisit);
   EXPECT_FALSE(g.bannerUp());
-  ASSERT_TRUE(g.playLosingCards(12));
+  ASSERT_TRUE(g.playLosingCards(state::kLossesPerInterstitial));
   EXPECT_FALSE(g.loadRequested());
   EXPECT_EQ(g.calls("interstitialLoaded"), 0);
   EXPECT_EQ(g.gs().spincount, 0) << "the losing cards are still counted";

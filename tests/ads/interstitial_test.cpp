@@ -12,6 +12,7 @@
 #include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
+#include "state/game_rules.h"
 #include "tests/ads/ad_game.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_P(InterstitialPacing, OverlayFiguresAfterTwelveLosingCardsOfFiveCoinsAtAQua
   AdGame g(GetParam());
   g.bootToGameScreen(25);
   g.gs().bet = 5;
-  ASSERT_TRUE(g.playLosingCards(12));
+  ASSERT_TRUE(g.playLosingCards(state::kLossesPerInterstitial));
   g.runFrames(1);
   ASSERT_TRUE(g.world().exists<ads::AdTransparent>());
 
@@ -146,7 +147,7 @@ TEST(InterstitialMissing, NothingLoadedAtTheCheckEndsTheCardAsAnyLosingCard) {
     AdGame g(c.network, settings);
     g.recording().loaded = false;
     g.bootToGameScreen();
-    ASSERT_TRUE(g.playLosingCards(12)) << c.why;
+    ASSERT_TRUE(g.playLosingCards(state::kLossesPerInterstitial)) << c.why;
     EXPECT_EQ(g.gs().ispicking, 0) << c.why;
     EXPECT_EQ(g.gs().spincount, 0) << c.why;
     EXPECT_EQ(g.gs().adisready, 0) << c.why;
@@ -170,7 +171,8 @@ TEST(InterstitialPacingRandomBonus, TheEleventhLosingCardCanOpenARandomBonusButT
     int counted;  // losing cards before this one
     bool bonus;
   };
-  for (const Case c : {Case{10, true}, Case{11, false}}) {
+  for (const Case c : {Case{state::kLossesPerInterstitial - 2, true},
+                       Case{state::kLossesPerInterstitial - 1, false}}) {
     AdGame g;
     g.bootToGameScreen();
     g.gs().unlockrandombonuses = 1;
@@ -223,7 +225,7 @@ TEST(InterstitialOverlay, ABonusOfFortyCoinsAddsFortyAsItsDoorsAppearAndTheCards
   for (int k = 41; k <= 58; ++k) ball(k);
   ball(2);
   // Twelve plays: four with three hits (5 coins, doubled), eight with none.
-  for (int play = 1; play <= 12; ++play) {
+  for (int play = 1; play <= state::kBonusPlays; ++play) {
     const int hits = play <= 4 ? 3 : 0;
     for (int k = 1; k <= hits; ++k) ball(k);
     for (int k = 41; k < 41 + 20 - hits; ++k) ball(k);

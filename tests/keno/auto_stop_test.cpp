@@ -15,6 +15,7 @@
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "screens/screens.h"
+#include "state/game_rules.h"
 #include "tests/harness.h"
 
 namespace {
@@ -143,7 +144,8 @@ TEST(AutoStop, ABonusThatBeganStillPlaysToItsEndAndNoCardFollows) {
   EXPECT_EQ(g.cardsStarted(), 1);
   const auto& records = g.h.game().history.records();
   EXPECT_EQ(
-      std::count_if(records.begin(), records.end(), [](const auto& r) { return !r.isCard(); }), 12);
+      std::count_if(records.begin(), records.end(), [](const auto& r) { return !r.isCard(); }),
+      state::kBonusPlays);
 }
 
 // Rules that never come true leave automatic rolling exactly as it is with none.
@@ -192,10 +194,11 @@ TEST(AutoStop, TheCreditIsJudgedAfterARandomBonusRound) {
     g.h.game().random.queue(1);  // the one chance in fifty
     g.queueCard();
     g.queueCard(roundPays ? 3 : 0);
-    for (int play = 2; play <= 12; ++play) g.queueCard();
+    for (int play = 2; play <= state::kBonusPlays; ++play) g.queueCard();
     g.switchOn();
     g.runOut();
-    ASSERT_EQ(g.h.game().history.records().size(), 13u + (roundPays ? 1u : 0u));
+    ASSERT_EQ(g.h.game().history.records().size(),
+              1u + state::kBonusPlays + (roundPays ? 1u : 0u));
     EXPECT_EQ(g.cardsStarted(), roundPays ? 2 : 1);
     EXPECT_EQ(g.notice(), "") << "gone after a few seconds";
     EXPECT_EQ(g.h.gs().credit < 5000, !roundPays);

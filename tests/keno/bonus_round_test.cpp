@@ -22,13 +22,16 @@
 #include "screens/controller_bonus_credits_show.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
+#include "tests/pay_table_cases.h"
 
 namespace {
 
 using testing_support::balls;
+using testing_support::bonusPayPerCoin;
+using testing_support::payPerCoin;
 using testing_support::Harness;
 
-constexpr int kPlays = 12;
+constexpr int kPlays = state::kBonusPlays;
 constexpr double kCoin = 0.01;  // the start-up coin value
 
 std::set<int> drawList(const state::GameState& s) {
@@ -237,7 +240,7 @@ class BonusRound : public ::testing::Test {
     cardPaidAt = h.gs().credit;
     cardSpots = h.gs().n;
   }
-  static constexpr long long kBonusTotal = 6 + 36;
+  static constexpr long long kBonusTotal = bonusPayPerCoin(3, 2) + bonusPayPerCoin(3, 3);
   BonusGame g;
   Harness& h = g.h;
   double cardPaidAt = 0;
@@ -245,8 +248,8 @@ class BonusRound : public ::testing::Test {
 };
 
 TEST_F(BonusRound, PlaysPayTheDoubledTableAndTheTotalReachesTheCreditOnlyAfterTheTwelfth) {
-  EXPECT_DOUBLE_EQ(cardPaidAt, 5000 - kCoin + 3 * kCoin) << "the card's own pay is in at once";
-  EXPECT_EQ(h.gs().paid, 3);
+  EXPECT_DOUBLE_EQ(cardPaidAt, 5000 - kCoin + payPerCoin(3, 2) * kCoin) << "the card's own pay is in at once";
+  EXPECT_EQ(h.gs().paid, payPerCoin(3, 2));
   ASSERT_TRUE(g.runUntil([&] { return h.gs().bonusauto == 1; }, 10));
   EXPECT_EQ(h.gs().paid, 0);
   EXPECT_EQ(h.gs().hit, 0);
@@ -261,13 +264,13 @@ TEST_F(BonusRound, PlaysPayTheDoubledTableAndTheTotalReachesTheCreditOnlyAfterTh
     EXPECT_TRUE(p.markersHidden);
   }
   std::vector<long long> expectedPaid(kPlays, 0);
-  expectedPaid[0] = 6;
-  expectedPaid[1] = 36;
+  expectedPaid[0] = bonusPayPerCoin(3, 2);
+  expectedPaid[1] = bonusPayPerCoin(3, 3);
   EXPECT_EQ(paid, expectedPaid);
   EXPECT_EQ(running.back(), kBonusTotal);
-  EXPECT_EQ(running.front(), 6);
-  EXPECT_DOUBLE_EQ(h.gs().bestwin, 36 * kCoin);
-  EXPECT_NEAR(h.gs().overall, 3 * kCoin - kCoin + kBonusTotal * kCoin, 1e-9);
+  EXPECT_EQ(running.front(), expectedPaid[0]);
+  EXPECT_DOUBLE_EQ(h.gs().bestwin, bonusPayPerCoin(3, 3) * kCoin);
+  EXPECT_NEAR(h.gs().overall, (payPerCoin(3, 2) - 1 + kBonusTotal) * kCoin, 1e-9);
   EXPECT_EQ(h.savedValue("fakemoney", "overall"), h.gs().overall);
   EXPECT_EQ(h.gs().wins, 1) << "bonus plays are not cards";
   EXPECT_EQ(h.gs().losses, 0);
@@ -288,7 +291,7 @@ TEST_F(BonusRound, TheCardComesBackAsItEndedWithThePayOfCardAndBonus) {
   EXPECT_EQ(h.gs().n[80], 0) << "the card's drawn numbers are cleared for the plays";
   ASSERT_TRUE(g.runToReturn());
   EXPECT_EQ(h.gs().ispicking, 0);
-  EXPECT_EQ(h.gs().paid, 3 + kBonusTotal);
+  EXPECT_EQ(h.gs().paid, payPerCoin(3, 2) + kBonusTotal);
   EXPECT_EQ(h.gs().hit, 2);
   EXPECT_EQ(h.gs().bonuspaid, 0);
   EXPECT_EQ(h.gs().spins, 0);
@@ -378,7 +381,7 @@ TEST_F(BonusRound, APayingBonusShowsItsTotalOverTheWinDoorsAndPaysOnce) {
   ASSERT_EQ(moneys.size(), 3u)
       << "the round's total as the doors appear, the card's pay at its end";
   EXPECT_NEAR(moneys[1] - moneys[0], kBonusTotal * kCoin, 1e-9);
-  EXPECT_NEAR(moneys[2] - moneys[1], 3 * kCoin, 1e-9);
+  EXPECT_NEAR(moneys[2] - moneys[1], payPerCoin(3, 2) * kCoin, 1e-9);
   EXPECT_EQ(h.gs().levelhealth, 1 + 3);
   EXPECT_EQ(h.savedValue("achievements", "levelhealth"), 4);
   EXPECT_EQ(h.gs().bigbonus, 0);
@@ -398,12 +401,12 @@ TEST(BonusRoundTopAward, EarnsItsExperienceOnlyWithTheSoundOnAndPaysTheSameEithe
     g.queuePlays({balls({1, 2, 3, 4, 5, 6})});
     h.press<keno::StartRoll>();
     ASSERT_TRUE(g.runUntil([&] { return h.gs().spins == 1; }, 30)) << music;
-    EXPECT_EQ(h.gs().paid, 2 * 390) << music;
+    EXPECT_EQ(h.gs().paid, bonusPayPerCoin(6, 6)) << music;
     EXPECT_EQ(h.audio().timesPlayed(art::kWinJackpot), music == 1 ? 1 : 0);
     EXPECT_EQ(h.gs().levelhealth, music == 1 ? 1 + 5 : 1) << music;
     ASSERT_TRUE(g.runToReturn());
-    EXPECT_EQ(h.gs().paid, 5 + 780);
-    EXPECT_NEAR(h.gs().credit, 5000 - kCoin + 785 * kCoin, 1e-9);
+    EXPECT_EQ(h.gs().paid, payPerCoin(6, 4) + bonusPayPerCoin(6, 6));
+    EXPECT_NEAR(h.gs().credit, 5000 - kCoin + h.gs().paid * kCoin, 1e-9);
     EXPECT_EQ(h.gs().levelhealth, (music == 1 ? 1 + 5 : 1) + 3) << music;
   }
 }
@@ -431,10 +434,10 @@ TEST(BonusRoundLost, ABonusPayingNothingClosesTheLoseDoorsAndCountsAGooseEgg) {
   EXPECT_FALSE(h.world().exists<keno::BonusLoseRight>());
   EXPECT_EQ(h.ads().calls(), (std::vector<std::string>{"bannerHide", "bannerShow"}));
   EXPECT_DOUBLE_EQ(h.gs().credit, credit);
-  EXPECT_NEAR(h.gs().sessionmoney, 3 * kCoin, 1e-12)
+  EXPECT_NEAR(h.gs().sessionmoney, payPerCoin(3, 2) * kCoin, 1e-12)
       << "the card's own pay, once the round is over";
   EXPECT_EQ(h.gs().levelhealth, 1);
-  EXPECT_EQ(h.gs().paid, 3);
+  EXPECT_EQ(h.gs().paid, payPerCoin(3, 2));
   EXPECT_EQ(h.gs().hit, 2);
 }
 
@@ -508,9 +511,9 @@ TEST(RandomBonus, ALosingCardDrawingOneAnnouncesABonusWhoseDoorsComeFourSecondsL
   EXPECT_FALSE(h.world().exists<keno::RandomBonusText>());
   EXPECT_EQ(h.gs().ispicking, 1);
   ASSERT_TRUE(g.runToReturn());
-  EXPECT_EQ(h.gs().paid, 6) << "a losing card's pay is the bonus alone";
+  EXPECT_EQ(h.gs().paid, bonusPayPerCoin(3, 2)) << "a losing card's pay is the bonus alone";
   EXPECT_EQ(h.gs().hit, 1);
-  EXPECT_NEAR(h.gs().credit, 5000 - kCoin + 6 * kCoin, 1e-9);
+  EXPECT_NEAR(h.gs().credit, 5000 - kCoin + bonusPayPerCoin(3, 2) * kCoin, 1e-9);
 }
 
 TEST(RandomBonus, NeverWithoutTheFeatureNorOnTheTwelfthLosingCardNorOnAnotherDraw) {
@@ -535,7 +538,7 @@ TEST(RandomBonus, NeverWithoutTheFeatureNorOnTheTwelfthLosingCardNorOnAnotherDra
     EXPECT_FALSE(h.world().exists<keno::RandomBonusText>()) << c.name;
     EXPECT_EQ(h.audio().timesPlayed(art::kStrumming), 0) << c.name;
     EXPECT_EQ(h.game().random.queued(), c.drawn ? 0u : 1u) << c.name;
-    EXPECT_EQ(h.gs().spincount, (c.spincountBefore + 1) % 12) << c.name;
+    EXPECT_EQ(h.gs().spincount, (c.spincountBefore + 1) % state::kLossesPerInterstitial) << c.name;
     h.runSeconds(6);
     EXPECT_FALSE(h.world().exists<keno::BonusActivatedLeft>()) << c.name;
     EXPECT_EQ(h.gs().ispicking, 0) << c.name;

@@ -9,6 +9,7 @@
 #include "keno/record_rules.h"
 #include "state/card_history.h"
 #include "state/card_seeds.h"
+#include "state/game_rules.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(CardDraw, EveryPlayOfEverySeedHasTwentyDifferentBalls) {
   for (int card = 0; card < 200; ++card) {
     const state::CardSeed seed = seeds.seedFor(1);
     EXPECT_TRUE(seen.insert(state::hexOf(seed)).second);
-    for (int play = 0; play <= 12; ++play) {
+    for (int play = 0; play <= state::kBonusPlays; ++play) {
       const auto balls = keno::CardDraw::balls(seed, play);
       EXPECT_EQ(std::set<int>(balls.begin(), balls.end()).size(), 20u);
       EXPECT_TRUE(std::all_of(balls.begin(), balls.end(), [](int b) { return b >= 1 && b <= 80; }));

@@ -8,6 +8,7 @@
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "screens/screens.h"
+#include "state/game_rules.h"
 #include "tests/harness.h"
 
 namespace {
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, CardTopUp,
 
 TEST_F(CardFlow, LosingCardsAskForAnInterstitialOnTheTenthAndCheckOnTheTwelfth) {
   mark({1, 2, 3});
-  for (int card = 1; card <= 12; ++card) {
+  for (int card = 1; card <= state::kLossesPerInterstitial; ++card) {
     queueCard({}, 41);
     h.press<keno::StartRoll>();
     ASSERT_TRUE(runToEnd()) << card;
@@ -200,7 +201,7 @@ TEST_F(CardFlow, LosingCardsAskForAnInterstitialOnTheTenthAndCheckOnTheTwelfth) 
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(checks, 1);
   EXPECT_EQ(h.gs().spincount, 0);
-  EXPECT_EQ(h.gs().losses, 12);
+  EXPECT_EQ(h.gs().losses, state::kLossesPerInterstitial);
 }
 
 TEST_F(CardFlow, ACardOnceChargedIsSettledWhateverIsPressedMeanwhile) {

@@ -24,6 +24,10 @@ struct RowCase {
   std::vector<int> topAwardHits;
 };
 
+// The pay table written out by hand, apart from keno/pay_table.h: the suites'
+// one independent statement of the multipliers, so that a slip in the game's
+// table fails here. Every other test reads the table itself
+// (tests/pay_table_cases.h).
 const std::vector<RowCase> kRows = {
     {3, {{2, 3}, {3, 18}}, {}},
     {4, {{2, 1}, {3, 5}, {4, 39}}, {}},

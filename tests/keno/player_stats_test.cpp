@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "keno/pay_table.h"
+#include "state/game_rules.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ struct Moments {
 Moments cardMoments(int spots) {
   const keno::PayRow& row = keno::payRow(spots);
   std::map<long long, double> play;  // a doubled bonus play
-  for (int h = 0; h <= spots; ++h) play[2LL * keno::multiplier(row, h)] += hypergeometric(spots, h);
+  for (int h = 0; h <= spots; ++h) play[static_cast<long long>(state::kBonusPayFactor) * keno::multiplier(row, h)] += hypergeometric(spots, h);
   std::map<long long, double> bonus{{0, 1.0}};
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < state::kBonusPlays; ++i) {
     std::map<long long, double> next;
     for (auto [a, pa] : bonus)
       for (auto [b, pb] : play) next[a + b] += pa * pb;

@@ -12,6 +12,7 @@
 
 #include "keno/pay_table.h"
 #include "keno/pay_table_return.h"
+#include "state/game_rules.h"
 
 namespace {
 
@@ -41,13 +42,13 @@ Distribution sum(const Distribution& a, const Distribution& b, long long cut) {
 }
 
 // One card's pay in cents: the table's row, and on a win whose last ball is
-// one of its h hits (h in 20) twelve plays at twice the table.
+// one of its h hits (h in 20) the bonus round's plays at the bonus factor.
 Distribution cardPay(int spots, long long wager, long long cut) {
   const keno::PayRow& row = keno::payRow(spots);
   Distribution play;
-  for (int h = 0; h <= spots; ++h) play[2 * wager * row.multiplier[h]] += hypergeometric(spots, h);
+  for (int h = 0; h <= spots; ++h) play[state::kBonusPayFactor * wager * row.multiplier[h]] += hypergeometric(spots, h);
   Distribution round{{0, 1.0}};
-  for (int i = 0; i < 12; ++i) round = sum(round, play, cut);
+  for (int i = 0; i < state::kBonusPlays; ++i) round = sum(round, play, cut);
   Distribution card;
   for (int h = 0; h <= spots; ++h) {
     const long long pay = wager * row.multiplier[h];
@@ -177,8 +178,8 @@ TEST(ReturnBand, IsCountedASliceAtATime) {
 namespace {
 
 // Cards played with random bonuses unlocked, drawn here from a plain shuffle:
-// after a losing card, unless it is the twelfth loss of a row of twelve, a
-// round follows one time in 50, twelve plays at twice the table.
+// after a losing card, unless it is the last loss of a row that brings the
+// interstitial, a round follows by chance.
 struct Simulated {
   double perCard = 0, spread = 0;  // random bonus coins per coin bet, and its standard error
 };
@@ -199,9 +200,10 @@ Simulated simulateRandomBonuses(int spots, int cards, std::mt19937_64& engine) {
   for (int c = 0; c < cards; ++c) {
     double pay = 0;
     if (hits() < row.winsFrom) {
-      losses = (losses + 1) % 12;
-      if (losses != 0 && engine() % 50 == 0)
-        for (int play = 0; play < 12; ++play) pay += 2.0 * row.multiplier[hits()];
+      losses = (losses + 1) % state::kLossesPerInterstitial;
+      if (losses != 0 && engine() % state::kRandomBonusOneIn == 0)
+        for (int play = 0; play < state::kBonusPlays; ++play)
+          pay += state::kBonusPayFactor * row.multiplier[hits()];
     }
     sum += pay;
     squares += pay * pay;
@@ -216,10 +218,12 @@ TEST(RandomBonusReturn, AgreesWithSimulatedPlay) {
     const Simulated sim = simulateRandomBonuses(spots, 400000, engine);
     EXPECT_NEAR(keno::randomBonusReturn(spots), sim.perCard, 4 * sim.spread) << spots << " spots";
   }
-  // The twelfth loss is never followed by a round: 11 in 12 of the losses may be.
+  // The loss that brings the interstitial is never followed by a round.
   double losing = 0;
   for (int h = 0; h < keno::payRow(5).winsFrom; ++h) losing += hypergeometric(5, h);
-  EXPECT_NEAR(keno::randomBonusChance(5), losing * 11 / 12 / 50, 1e-12);
+  constexpr double kLosses = state::kLossesPerInterstitial;
+  EXPECT_NEAR(keno::randomBonusChance(5), losing * (kLosses - 1) / kLosses / state::kRandomBonusOneIn,
+              1e-12);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "keno/start_roll.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
+#include "tests/pay_table_cases.h"
 
 namespace {
 
@@ -24,15 +25,12 @@ void playCard(Harness& h, int spots, int hits, int bet, bool lastIsHit = false,
              30);
 }
 
-struct Row {
-  int spots, hits, paidPerCoin;
-  bool topAward;
-};
+using testing_support::PayCase;
 
-class PayTableRows : public ::testing::TestWithParam<Row> {};
+class PayTableRows : public ::testing::TestWithParam<PayCase> {};
 
 TEST_P(PayTableRows, PayTheTableTimesTheBetWithTheirSound) {
-  const Row& r = GetParam();
+  const PayCase& r = GetParam();
   Harness h;
   h.bootToGameScreen();
   h.audio().clear();
@@ -48,30 +46,15 @@ TEST_P(PayTableRows, PayTheTableTimesTheBetWithTheirSound) {
   EXPECT_EQ(h.gs().levelhealth, 1 + (r.topAward ? 5 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRow, PayTableRows,
-    ::testing::Values(
-        Row{3, 1, 0, false}, Row{3, 2, 3, false}, Row{3, 3, 18, false},
-        Row{4, 1, 0, false}, Row{4, 2, 1, false}, Row{4, 3, 5, false}, Row{4, 4, 39, false},
-        Row{5, 2, 0, false}, Row{5, 3, 3, false}, Row{5, 4, 23, false}, Row{5, 5, 225, false},
-        Row{6, 2, 0, false}, Row{6, 3, 2, false}, Row{6, 4, 5, false}, Row{6, 5, 37, false},
-        Row{6, 6, 390, true},
-        Row{7, 2, 0, false}, Row{7, 3, 1, false}, Row{7, 4, 3, false}, Row{7, 5, 7, false},
-        Row{7, 6, 97, false}, Row{7, 7, 500, true},
-        Row{8, 3, 0, false}, Row{8, 4, 3, false}, Row{8, 5, 10, false}, Row{8, 6, 60, false},
-        Row{8, 7, 200, false}, Row{8, 8, 1000, true},
-        Row{9, 3, 0, false}, Row{9, 4, 2, false}, Row{9, 5, 5, false}, Row{9, 6, 10, false},
-        Row{9, 7, 100, false}, Row{9, 8, 200, false}, Row{9, 9, 1000, true},
-        Row{10, 3, 0, false}, Row{10, 4, 1, false}, Row{10, 5, 3, false}, Row{10, 6, 5, false},
-        Row{10, 7, 30, false}, Row{10, 8, 160, false}, Row{10, 9, 1000, true},
-        Row{10, 10, 2000, true}));
+INSTANTIATE_TEST_SUITE_P(EveryRow, PayTableRows,
+                         ::testing::ValuesIn(testing_support::payTableCases()));
 
 TEST(Settlement, ATopAwardWithTheSoundOffPaysTheSameButEarnsOnlyTheCard) {
   Harness h;
   h.bootToGameScreen();
   h.gs().music = 2;
   playCard(h, 6, 6, 1);
-  EXPECT_EQ(h.gs().paid, 390);
+  EXPECT_EQ(h.gs().paid, testing_support::payPerCoin(6, 6));
   EXPECT_EQ(h.gs().levelhealth, 1);
   EXPECT_TRUE(h.audio().played().empty());
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
+#include "tests/pay_table_cases.h"
 
 namespace {
 
@@ -39,32 +41,24 @@ class ReadOuts : public ::testing::Test {
   Harness h;
 };
 
-TEST_F(ReadOuts, ThePayColumnShowsTheBetTimesTheTableAndDoublesInTheBonus) {
-  mark(3);
+// Every card size, on the card and in a bonus play: a row for each paying hit
+// count, lowest first, paying the bet times the table (times the bonus factor).
+TEST_F(ReadOuts, ThePayColumnShowsEveryPayingRowAtTheBetTimesTheTable) {
   h.gs().bet = 2;
-  std::vector<PayRow> rows = payColumn();
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].hits, "2");
-  EXPECT_EQ(rows[0].pay, "6");
-  EXPECT_EQ(rows[1].hits, "3");
-  EXPECT_EQ(rows[1].pay, "36");
-  h.gs().bonusauto = 1;
-  rows = payColumn();
-  EXPECT_EQ(rows[0].pay, "12");
-  EXPECT_EQ(rows[1].pay, "72");
-}
-
-TEST_F(ReadOuts, ThePayColumnListsThePayingRowsOfEachCount) {
-  const std::vector<std::vector<std::string>> expected = {
-      {"2", "3"}, {"2", "3", "4"}, {"3", "4", "5"}, {"3", "4", "5", "6"},
-      {"3", "4", "5", "6", "7"}, {"4", "5", "6", "7", "8"}, {"4", "5", "6", "7", "8", "9"},
-      {"4", "5", "6", "7", "8", "9", "10"}};
-  for (int spots = 3; spots <= 10; ++spots) {
-    mark(spots);
-    h.gs().bet = 1;
-    std::vector<std::string> hits;
-    for (const PayRow& r : payColumn()) hits.push_back(r.hits);
-    EXPECT_EQ(hits, expected[spots - 3]) << spots;
+  for (const int bonus : {0, 1}) {
+    h.gs().bonusauto = bonus;
+    for (int spots = keno::kMinSpots; spots <= keno::kMaxSpots; ++spots) {
+      SCOPED_TRACE(testing::Message() << spots << " spots, bonus " << bonus);
+      mark(spots);
+      std::vector<std::pair<std::string, std::string>> expected, shown;
+      for (const testing_support::PayCase& c : testing_support::payTableCases()) {
+        if (c.spots != spots || c.paidPerCoin == 0) continue;
+        const int perCoin = bonus ? testing_support::bonusPayPerCoin(spots, c.hits) : c.paidPerCoin;
+        expected.emplace_back(std::to_string(c.hits), std::to_string(2 * perCoin));
+      }
+      for (const PayRow& r : payColumn()) shown.emplace_back(r.hits, r.pay);
+      EXPECT_EQ(shown, expected);
+    }
   }
 }
 

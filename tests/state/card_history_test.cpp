@@ -16,6 +16,7 @@
 #include "keno/start_roll.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
+#include "state/game_rules.h"
 #include "tests/harness.h"
 
 namespace {
@@ -314,7 +315,7 @@ TEST(CardHistory, TrimmingKeepsTheNewestCardsAndTheTalliesOfTheRest) {
         card.paid = 3;
       }
       std::deque<PlayRecord> records{card};
-      if (i % 50 == 0) records.insert(records.end(), 12, playOf(card));
+      if (i % 50 == 0) records.insert(records.end(), state::kBonusPlays, playOf(card));
       for (const PlayRecord& r : records) all.count(r);
       history.add(std::vector<PlayRecord>(records.begin(), records.end()));
     }
