@@ -4,7 +4,9 @@
 // window's size) and one line of text in a font, presented at 60 frames a
 // second. It prints "first frame" once its first frame is presented.
 //
-//   sdl-minimal [--frames N]     N frames then exit; without it, until closed
+//   sdl-minimal [--frames N] [--size WxH]
+//     N frames then exit (without it, until closed); a window of W x H pixels
+//     (960x640 without it), its picture rasterised at that size
 //
 // tools/perf-report runs it beside the game for the launch, the idle CPU and
 // the resident memory in a window.
@@ -21,8 +23,8 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
+int windowWidth = 960;
+int windowHeight = 640;
 
 // As the game does on a machine without a GPU: SDL's software renderer, its
 // frame shown without a texture of OpenGL's.
@@ -34,7 +36,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 SDL_Texture* loadPicture(SDL_Renderer* renderer, const std::string& file) {
   SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
   if (!source) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, kWidth, kHeight);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, windowWidth, windowHeight);
   SDL_RWclose(source);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -48,7 +50,7 @@ SDL_Texture* renderLine(SDL_Renderer* renderer, const std::string& fontFile, SDL
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "Keno", SDL_Color{240, 200, 80, 255});
   TTF_CloseFont(font);
   if (!surface) return nullptr;
-  where = SDL_Rect{(kWidth - surface->w) / 2, kHeight / 3, surface->w, surface->h};
+  where = SDL_Rect{(windowWidth - surface->w) / 2, windowHeight / 3, surface->w, surface->h};
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   return texture;
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
   long frames = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--frames")) frames = std::atol(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--size") &&
+        (std::sscanf(argv[i + 1], "%dx%d", &windowWidth, &windowHeight) != 2 ||
+         windowWidth <= 0 || windowHeight <= 0)) {
+      std::fprintf(stderr, "sdl-minimal: --size needs a size such as 1920x1280\n");
+      return 2;
+    }
   }
   const char* assets = std::getenv("KENO_ASSET_DIR");
   const std::string assetDir = assets && *assets ? assets : KENO_ASSET_DIR;
@@ -72,7 +80,7 @@ int main(int argc, char** argv) {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
     std::fprintf(stderr, "sdl-minimal: no sound (%s)\n", Mix_GetError());
   SDL_Window* window = SDL_CreateWindow("sdl-minimal", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+                                        SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight, 0);
   SDL_Renderer* renderer = window ? openRenderer(window) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "sdl-minimal: %s\n", SDL_GetError());

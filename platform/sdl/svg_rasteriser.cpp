@@ -28,6 +28,17 @@ SdlPtr<SDL_Surface> rasterise(const std::string& svg, int width, int height) {
   return picture;
 }
 
+// Held while a large picture is rasterised, by whichever thread.
+std::mutex largePicture;
+
+PreparedPicture rasterised(const std::string& svg, const SvgRasteriser::Job& job) {
+  std::unique_lock<std::mutex> oneAtATime(largePicture, std::defer_lock);
+  if (static_cast<long long>(job.width) * job.height >= SvgRasteriser::kLargePixels) {
+    oneAtATime.lock();
+  }
+  return preparePicture(rasterise(svg, job.width, job.height));
+}
+
 }  // namespace
 
 SvgRasteriser::SvgRasteriser(int workers, const ArtCache* cache) : cache_(cache) {
@@ -53,7 +64,7 @@ PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
   if (cache) {
     if (auto stored = cache->load(key)) return std::move(*stored);
   }
-  PreparedPicture picture = preparePicture(rasterise(svg, job.width, job.height));
+  PreparedPicture picture = rasterised(svg, job);
   if (cache) picture.cached = cache->store(key, picture);
   return picture;
 }
@@ -63,7 +74,7 @@ void SvgRasteriser::makeIntoCache(const Job& job, const ArtCache& cache) {
   if (job.file.empty() || !readFile(job.file, svg)) return;
   const std::string key = ArtCache::keyFor(svg, job.width, job.height);
   if (cache.has(key)) return;
-  cache.store(key, preparePicture(rasterise(svg, job.width, job.height)));
+  cache.store(key, rasterised(svg, job));
 }
 
 SvgRasteriser::Slot& SvgRasteriser::slot(std::size_t id) {
