@@ -4,7 +4,9 @@
 // and nothing drawn: each frame only presents, 60 a second. It prints
 // "first frame" once its first frame is presented.
 //
-//   sdl-minimal [--frames N]     N frames then exit; without it, until closed
+//   sdl-minimal [--frames N] [--size WxH]
+//     N frames then exit (without it, until closed); a window of W x H pixels
+//     (960x640 without it)
 //
 // tools/perf-report runs it beside the game for the launch, the idle CPU and
 // the resident memory in a window.
@@ -20,8 +22,6 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
 constexpr double kFrameMs = 1000.0 / 60;
 
 // As the game does on a machine without a GPU: SDL's software renderer, its
@@ -31,17 +31,28 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
-long framesWanted(int argc, char** argv) {
+struct Options {
+  long frames = -1;
+  int width = 960;
+  int height = 640;
+};
+
+Options optionsOf(int argc, char** argv) {
+  Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--frames")) return std::atol(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--frames")) options.frames = std::atol(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--size") &&
+        std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2)
+      options.width = 960, options.height = 640;
   }
-  return -1;
+  return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long frames = framesWanted(argc, argv);
+  const Options options = optionsOf(argc, argv);
+  const long frames = options.frames;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "sdl-minimal: %s\n", SDL_GetError());
     return 1;
@@ -50,7 +61,7 @@ int main(int argc, char** argv) {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
     std::fprintf(stderr, "sdl-minimal: no sound (%s)\n", Mix_GetError());
   SDL_Window* window = SDL_CreateWindow("sdl-minimal", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+                                        SDL_WINDOWPOS_CENTERED, options.width, options.height, 0);
   SDL_Renderer* renderer = window ? openRenderer(window) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "sdl-minimal: %s\n", SDL_GetError());

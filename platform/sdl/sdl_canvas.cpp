@@ -248,6 +248,7 @@ SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
 // worker is busy with it, so the wait for those they are making overlaps that
 // work.
 void SdlCanvas::makeArtFor(const std::vector<DrawList::Command>& calls) {
+  if (releaseUnusedArt_) releaseWhatTheNewScreenDoesNotDraw(calls);
   bool missing = false;
   for (const DrawList::Command& c : calls) {
     if (c.op != DrawList::Op::Sprite) continue;
@@ -329,9 +330,42 @@ void SdlCanvas::releaseArtNotDrawnThisFrame() {
   }
 }
 
+// A new screen's first frame lets the last screen's art and texts go before
+// its own are made, so the two screens' pictures are never held at once.
+void SdlCanvas::releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls) {
+  releaseUnusedArt_ = false;
+  releaseArtNotDrawnThisFrame();
+  texts_.markUnused();
+  for (const DrawList::Command& c : calls) {
+    if (c.op == DrawList::Op::Text) texts_.find(c.id, recording_.textOf(c));
+  }
+  texts_.keepUsed();
+  trimPending_ = true;
+}
+
+// Art that no frame has drawn for two seconds goes as a left screen's does:
+// within a screen, what only a moment shows (a bonus round's doors and
+// figures once the round is done, a wipe's curtain). Animations cycle well
+// within that time, so they keep their pictures.
+void SdlCanvas::releaseArtNotDrawnLately() {
+  constexpr std::uint64_t kFramesUnused = 2 * 60;
+  lastIdleCheck_ = frameNumber_;
+  for (const FrameRef& ref : jobs_) {
+    SpriteFrame& frame = at(ref);
+    if (frame.made && frame.inCache && frame.bytes > 0 &&
+        frameNumber_ - frame.lastDrawn > kFramesUnused) {
+      release(frame);
+    }
+  }
+}
+
+long long SdlCanvas::budgetAtScale() const {
+  return static_cast<long long>(static_cast<double>(artBudgetBytes_) * scale_ * scale_);
+}
+
 // The least recently drawn pictures go first, never one the current frame draws.
 void SdlCanvas::keepWithinBudget() {
-  while (stats_.artBytes > artBudgetBytes_) {
+  while (stats_.artBytes > budgetAtScale()) {
     SpriteFrame* oldest = nullptr;
     for (const FrameRef& ref : jobs_) {
       SpriteFrame& frame = at(ref);
@@ -372,6 +406,8 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
     if (cache_) markDrawnInCache();
     releaseArtNotDrawnThisFrame();
   }
+  constexpr std::uint64_t kIdleCheckEvery = 60;
+  if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) releaseArtNotDrawnLately();
   if (trimPending_) releaseSpareMemory();
 }
 

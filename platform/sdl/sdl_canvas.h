@@ -29,7 +29,9 @@ struct ArtMaking {
   // be a second copy in memory; PageArt for the tool that makes it.
   ArtCache::Use cacheUse = ArtCache::Use::Game;
   // The most the art's textures may hold while pictures not drawn in the
-  // current frame can go (a screen's art is well under the default).
+  // current frame can go, at one pixel per logical pixel: it grows with the
+  // area of the drawing scale, as the pictures do (a screen's art is well
+  // under it).
   long long budgetBytes = 12LL << 20;
 };
 
@@ -59,8 +61,10 @@ class SdlCanvas final : public Canvas {
   // first draws it: read from the art cache when it is there, else rasterised
   // (on the workers while the frame makes what they are not busy with) and
   // stored; only pictures a frame draws are stored. With a cache, pictures a
-  // frame does not draw go when the screen changes or the art outgrows its
-  // budget, and the cache is told which were drawn. Without workers or a
+  // frame does not draw go when the screen changes (before the new screen's
+  // are made, with the texts it does not draw), when no frame has drawn them
+  // for a few seconds (a bonus round's doors once it is done) or the art
+  // outgrows its budget, and the cache is told which were drawn. Without workers or a
   // cache, attach() makes it all, or with `betweenFrames` adoptFinishedArt()
   // makes it a little at a time.
   SdlCanvas(const std::filesystem::path& assetDir, std::span<const SpriteInfo> sprites,
@@ -184,6 +188,9 @@ class SdlCanvas final : public Canvas {
   void adopt(const FrameRef& ref, PreparedPicture picture);
   void release(SpriteFrame& frame);
   void releaseArtNotDrawnThisFrame();
+  void releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls);
+  void releaseArtNotDrawnLately();
+  long long budgetAtScale() const;
   void keepWithinBudget();
   void markDrawnInCache();
   void releaseSpareMemory();
@@ -256,6 +263,7 @@ class SdlCanvas final : public Canvas {
   std::uint64_t frameNumber_ = 0;     // of the frame being recorded
   bool releaseUnusedArt_ = false;     // the screen changed: what it does not draw may go
   std::uint64_t markedUpTo_ = 0;      // the cache knows what frames up to this one drew
+  std::uint64_t lastIdleCheck_ = 0;   // the frame that last let go of art no longer drawn
   bool trimPending_ = false;          // textures went: give the memory back
 };
 

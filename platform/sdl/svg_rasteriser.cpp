@@ -28,6 +28,17 @@ SdlPtr<SDL_Surface> rasterise(const std::string& svg, int width, int height) {
   return picture;
 }
 
+// Held while a large picture is rasterised, by whichever thread.
+std::mutex largePicture;
+
+PreparedPicture rasterised(const std::string& svg, const SvgRasteriser::Job& job) {
+  std::unique_lock<std::mutex> oneAtATime(largePicture, std::defer_lock);
+  if (static_cast<long long>(job.width) * job.height >= SvgRasteriser::kLargePixels) {
+    oneAtATime.lock();
+  }
+  return preparePicture(rasterise(svg, job.width, job.height));
+}
+
 }  // namespace
 
 SvgRasteriser::SvgRasteriser(int workers, const ArtCache* cache) : cache_(cache) {
@@ -54,7 +65,7 @@ PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
   if (cache) {
     if (auto stored = cache->load(key)) return std::move(*stored);
   }
-  PreparedPicture picture = preparePicture(rasterise(svg, job.width, job.height));
+  PreparedPicture picture = rasterised(svg, job);
   if (cache && cache->store(key, picture)) {
     picture.cached = true;
     picture.cacheKey = key;

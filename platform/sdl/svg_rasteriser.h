@@ -21,6 +21,11 @@ namespace platform {
 // renderer turns them into textures. All calls but the workers' own come from
 // one thread.
 //
+// A large picture costs its pixels two or three times over while it is drawn
+// and trimmed, so large pictures are rasterised one at a time, whichever
+// thread makes them (two workers each drawing a whole 1920 x 1280 backdrop
+// held some 40 MB at once); smaller ones go on beside it.
+//
 // Pictures are numbered by the caller (0..n-1). Each can be asked for again
 // after it was given out (its texture was released): it is then read back
 // from the cache.
@@ -55,6 +60,10 @@ class SvgRasteriser {
   bool takeFinished(std::size_t& id, PreparedPicture& picture);
   // As take(), but false at once, with nothing taken, while a worker is making it.
   bool takeUnlessBusy(std::size_t id, const Job& job, PreparedPicture& picture);
+
+  // Pictures of this many pixels and more are rasterised one at a time.
+  static constexpr long long kLargePixels = 512LL * 512;
+
   // One picture made on the calling thread, through the cache when there is one.
   static PreparedPicture make(const Job& job, const ArtCache* cache);
 

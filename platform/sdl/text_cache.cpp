@@ -40,6 +40,15 @@ void TextCache::clear() {
   }
 }
 
+void TextCache::keepUsed() {
+  for (Slot& slot : slots_) {
+    if (!slot.used || slot.lastUse >= unusedBefore_) continue;
+    index_.erase(Key{slot.face, slot.text});
+    slot.entry = Entry{};
+    slot.used = false;
+  }
+}
+
 TextCache::Slot& TextCache::leastRecentlyUsed() {
   return *std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
     if (a.used != b.used) return !a.used;  // a free slot before any used one

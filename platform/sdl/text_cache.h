@@ -33,6 +33,10 @@ class TextCache {
   Entry& insert(FontId face, std::string_view text);
   void clear();
   std::size_t size() const { return index_.size(); }
+  // Marks every entry as not used since now; keepUsed() then drops those that
+  // find() has not asked for meanwhile (what a new screen does not draw).
+  void markUnused() { unusedBefore_ = clock_ + 1; }
+  void keepUsed();
 
  private:
   struct Key {
@@ -58,6 +62,7 @@ class TextCache {
   std::vector<Slot> slots_;  // never resized after construction: keys view into it
   std::unordered_map<Key, std::size_t, KeyHash> index_;
   std::uint64_t clock_ = 0;
+  std::uint64_t unusedBefore_ = 0;
 };
 
 }  // namespace platform

@@ -480,6 +480,23 @@ TEST_P(CachedArtInAWindow, AScreenChangeReleasesWhatTheNewScreenDoesNotDraw) {
   expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red again");
 }
 
+// Within a screen, a picture no frame has drawn for two seconds goes (a bonus
+// round's doors once it is done), and comes back from the cache when drawn.
+TEST_P(CachedArtInAWindow, APictureNotDrawnForTwoSecondsGoes) {
+  auto backend = openCached(assets_, kSprites, cache_, GetParam());
+  ASSERT_NE(backend, nullptr);
+  const auto& stats = backend->sdlCanvas().stats();
+  drawFrame(*backend, {0, 1});
+  for (int frame = 0; frame < 60; ++frame) drawFrame(*backend, {1});
+  EXPECT_EQ(stats.releasedFrames, 0) << "a second is not long enough";
+  for (int frame = 0; frame < 2 * 60; ++frame) drawFrame(*backend, {1});
+  EXPECT_EQ(stats.releasedFrames, 1);
+  EXPECT_EQ(stats.artBytes, 100 * 100 * 4) << "green, drawn all along, stays";
+  drawFrame(*backend, {0, 1});
+  EXPECT_GE(stats.cachedFrames, 1) << "red read back";
+  expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red again");
+}
+
 // Over its budget the art lets the least recently drawn picture go first, but
 // never one the frame draws.
 TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {

@@ -148,6 +148,31 @@ TEST_F(SdlBackendTest, TextIsRenderedOnceAndTheLeastRecentlyUsedMakesRoom) {
   EXPECT_EQ(renders(), start + static_cast<int>(platform::SdlCanvas::kTextCacheSize) + 2);
 }
 
+// A screen change lets go of the texts the new screen does not draw, and keeps
+// those it does.
+TEST_F(SdlBackendTest, AScreenChangeLetsGoOfTheTextsTheNewScreenDoesNotDraw) {
+  platform::SdlCanvas& canvas = backend_->sdlCanvas();
+  auto renders = [&] { return canvas.stats().renderedTexts; };
+  auto draw = [&](const std::string& text) {
+    canvas.text(text, kFace, colors::kWhite, 10, 10, Align::Left, 0);
+  };
+  drawFrame([&](Canvas&) {
+    draw("OLD SCREEN");
+    draw("ON BOTH");
+  });
+  const int start = renders();
+  drawFrame([&](Canvas& c) {
+    c.screenChanged();
+    draw("ON BOTH");
+  });
+  EXPECT_EQ(renders(), start) << "a text the new screen draws is kept";
+  drawFrame([&](Canvas&) {
+    draw("ON BOTH");
+    draw("OLD SCREEN");
+  });
+  EXPECT_EQ(renders(), start + 1) << "the old screen's text was let go and is rendered again";
+}
+
 struct GaugeCase {
   double percent;
   int probeX, probeY;

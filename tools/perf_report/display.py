@@ -7,16 +7,16 @@ from pathlib import Path
 
 
 @contextlib.contextmanager
-def xvfb(number=None):
+def xvfb(number=None, screen="1280x800"):
     """A private X server for the run, as display :number or the first free one
-    from :90; None when there is no Xvfb."""
+    from :90, its screen of that size; None when there is no Xvfb."""
     if not shutil.which("Xvfb"):
         yield None
         return
     if number is None:
         number = next(n for n in range(90, 190) if not Path(f"/tmp/.X11-unix/X{n}").exists()
                       and not Path(f"/tmp/.X{n}-lock").exists())
-    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         socket = Path(f"/tmp/.X11-unix/X{number}")

@@ -60,6 +60,8 @@ def print_table(rows):
     headers = ("Figure", "Measured", "Against", "Ratio", "How")
     table = [(r.figure, fmt(r.measured, r.unit), r.against(), r.ratio_text(), r.note)
              for r in rows]
+    if not table:
+        return
     widths = [max(len(h), *(len(t[i]) for t in table)) for i, h in enumerate(headers)]
     line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
     print(line(headers))
