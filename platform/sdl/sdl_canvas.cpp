@@ -334,6 +334,9 @@ void SdlCanvas::releaseArtNotDrawnThisFrame() {
 // its own are made, so the two screens' pictures are never held at once.
 void SdlCanvas::releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls) {
   releaseUnusedArt_ = false;
+  // The cache learns what the screen left drew before its pictures go, so
+  // that its least recently drawn entries are the ones it drops.
+  if (cache_) markDrawnInCache();
   releaseArtNotDrawnThisFrame();
   texts_.markUnused();
   for (const DrawList::Command& c : calls) {
@@ -354,6 +357,7 @@ void SdlCanvas::releaseArtNotDrawnLately() {
     SpriteFrame& frame = at(ref);
     if (frame.made && frame.inCache && frame.bytes > 0 &&
         frameNumber_ - frame.lastDrawn > kFramesUnused) {
+      if (cache_ && frame.lastDrawn > markedUpTo_) cache_->markDrawn(frame.cacheKey);
       release(frame);
     }
   }
