@@ -198,7 +198,7 @@ void StartRoll::beginBonus() {
   world().forEach<Crown>([](Crown& c) { c.visible = false; });
   for (int k = 1; k <= kSpots; ++k) {
     s.b[k] = s.n[k];
-    s.n[k] = (s.n[k] == 1 || s.n[k] == 2) ? 1 : 0;
+    s.n[k] = state::markOnly(s.n[k]);
   }
   s.bonusauto = 1;
   s.hit2 = s.hit;
@@ -221,10 +221,7 @@ void StartRoll::settleBonusPlay() {
 
 void StartRoll::nextBonusPlay() {
   state::GameState& s = gs();
-  for (int k = 1; k <= kSpots; ++k) {
-    if (s.n[k] == 2) s.n[k] = 1;
-    if (s.n[k] == 3) s.n[k] = 0;
-  }
+  for (int k = 1; k <= kSpots; ++k) s.n[k] = state::markOnly(s.n[k]);
   s.hit = 0;
   s.paid = 0;
   s.z.fill(0);

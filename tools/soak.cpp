@@ -123,7 +123,7 @@ bool near(double a, double b) { return std::fabs(a - b) < kMoneyTolerance; }
 
 int marksOnCard(const state::GameState& s) {
   int marks = 0;
-  for (int k = 1; k <= keno::kSpots; ++k) marks += (s.n[k] == 1 || s.n[k] == 2) ? 1 : 0;
+  for (int k = 1; k <= keno::kSpots; ++k) marks += state::isMarked(s.n[k]) ? 1 : 0;
   return marks;
 }
 

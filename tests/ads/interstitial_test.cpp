@@ -217,7 +217,7 @@ TEST(InterstitialOverlay, ABonusOfFortyCoinsAddsFortyAsItsDoorsAppearAndTheCards
   AdGame g;
   g.bootToGameScreen(100);
   g.gs().music = 2;
-  g.gs().n[4] = 1;
+  g.gs().n[4] = state::Spot::Marked;
   g.gs().numberspicked = 4;
   auto ball = [&](int k) { g.game().cardSeeds.queueBall(k); };
   // The card: two hits with the last ball one of them, one coin of its own.

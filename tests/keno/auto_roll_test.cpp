@@ -121,7 +121,7 @@ TEST(AutoRoll, TheButtonIsInertWithoutABetOrWithFewerThanThreeMarks) {
     AutoRollGame g({});
     Harness& h = g.h;
     h.gs().bet = c.bet;
-    for (int k = 1; k <= c.marks; ++k) h.gs().n[k] = 1;
+    for (int k = 1; k <= c.marks; ++k) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = c.marks;
     h.runFrames(1);
     EXPECT_EQ(h.world().first<keno::AutoRollButton>()->frame, 1);

@@ -174,7 +174,7 @@ struct AvatarGame {
   // open the draw and `afterwards` are the next random draws.
   void playCard(std::initializer_list<int> firstBalls, std::initializer_list<int> afterwards) {
     h.gs().bet = 1;
-    for (int k : {1, 2, 3}) h.gs().n[k] = 1;
+    for (int k : {1, 2, 3}) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = 3;
     for (int k : firstBalls) h.game().cardSeeds.queueBall(k);
     for (int next = 41; h.game().cardSeeds.queued() < 20; ++next) h.game().cardSeeds.queueBall(next);
