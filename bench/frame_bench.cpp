@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "keno/bonus_text.h"
+#include "keno/banners.h"
 #include "keno/start_roll.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"

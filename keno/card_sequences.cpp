@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "art/sounds.h"
-#include "keno/auto_roll_text.h"
+#include "keno/banners.h"
 #include "keno/card_draw.h"
 #include "keno/card_layout.h"
 #include "keno/crown.h"

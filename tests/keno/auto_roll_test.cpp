@@ -10,11 +10,9 @@
 
 #include "art/sounds.h"
 #include "keno/auto_roll_button.h"
-#include "keno/auto_roll_text.h"
+#include "keno/banners.h"
 #include "keno/bonus_doors.h"
-#include "keno/bonus_text.h"
 #include "keno/crown.h"
-#include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "screens/screens.h"

@@ -3,7 +3,7 @@
 #include "keno/bet_one.h"
 #include "keno/card_layout.h"
 #include "platform/object.h"
-#include "progression/show_tiny_help.h"
+#include "progression/help_panels.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
 
