@@ -46,7 +46,7 @@ void drawCard(state::Game& game) {
   game.drawKey = keno::CardDraw::key(game.cardSeeds.seedFor(game.lastCard), "", game.lastCard);
   keno::beginPlay(game, 0);
   s.z.fill(0);
-  for (int k = 1; k <= keno::kSpots; ++k) s.n[k] = 0;
+  for (int k = 1; k <= keno::kSpots; ++k) s.n[k] = state::Spot::Plain;
   s.marked = 0;
   while (s.marked < keno::kBalls) {
     s.marked += 1;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "keno/bonus_text.h"
+#include "keno/banners.h"
 #include "keno/start_roll.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
@@ -39,7 +39,7 @@ struct GameScreen {
     game->world.goTo(screens::kClassicRoom);
     game->frame(nullptr);
     game->gs.bet = 5;
-    for (int k = 1; k <= 10; ++k) game->gs.n[k * 7] = 1;
+    for (int k = 1; k <= 10; ++k) game->gs.n[k * 7] = state::Spot::Marked;
     game->gs.numberspicked = 10;
     for (int i = 0; i < 120; ++i) game->frame(nullptr);  // settle into the steady state
   }
@@ -159,8 +159,8 @@ void press(state::Game& game) {
 void openBonusRound(state::Game& game) {
   state::GameState& s = game.gs;
   s.bet = 1;
-  s.n.fill(0);
-  for (int k = 1; k <= 3; ++k) s.n[k] = 1;
+  s.n.fill(state::Spot::Plain);
+  for (int k = 1; k <= 3; ++k) s.n[k] = state::Spot::Marked;
   s.numberspicked = 3;
   // A first hit, eighteen misses counted down from 80, then the second hit.
   game.cardSeeds.queueBall(1);

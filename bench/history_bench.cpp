@@ -78,7 +78,7 @@ struct PlayingGame {
     game->world.goTo(screens::kClassicRoom);
     game->frame(nullptr);
     game->gs.bet = 5;
-    for (int k = 1; k <= 10; ++k) game->gs.n[k * 7] = 1;
+    for (int k = 1; k <= 10; ++k) game->gs.n[k * 7] = state::Spot::Marked;
     game->gs.numberspicked = 10;
     game->gs.speedpick = 3;
     game->gs.music = 2;

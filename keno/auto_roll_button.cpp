@@ -2,13 +2,11 @@
 
 #include "art/sounds.h"
 #include "art/sprites.h"
-#include "keno/auto_roll_text.h"
+#include "keno/banners.h"
 #include "keno/bonus_doors.h"
-#include "keno/bonus_text.h"
 #include "keno/card_sequences.h"
 #include "keno/open_button_longest.h"
 #include "keno/quick_pick.h"
-#include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 
 namespace keno {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "keno/auto_roll_text.h"
 #include "keno/auto_stop_notice.h"
+#include "keno/banners.h"
 #include "keno/open_button_longest.h"
 #include "platform/number_format.h"
 #include "state/game.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "keno/random_bonus_text.h"
+#include "keno/banners.h"
 #include "platform/world.h"
 #include "state/game.h"
 

@@ -2,10 +2,8 @@
 
 #include "art/sounds.h"
 #include "art/sprites.h"
-#include "keno/auto_roll_text.h"
+#include "keno/banners.h"
 #include "keno/bonus_look.h"
-#include "keno/bonus_text.h"
-#include "keno/random_bonus_text.h"
 #include "keno/settlement.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"

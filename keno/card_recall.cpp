@@ -50,7 +50,7 @@ bool plausible(const state::CardInPlay& card) {
 // The play drawn into the state as the screen leaves it after its last ball.
 void drawPlay(state::GameState& s, const std::array<bool, kSpots + 1>& marked,
               const state::CardSeed& key, int play) {
-  for (int k = 1; k <= kSpots; ++k) s.n[k] = marked[static_cast<std::size_t>(k)] ? 1 : 0;
+  for (int k = 1; k <= kSpots; ++k) s.n[k] = marked[static_cast<std::size_t>(k)] ? state::Spot::Marked : state::Spot::Plain;
   s.hit = 0;
   s.paid = 0;
   const std::array<std::uint8_t, 20> balls = CardDraw::balls(key, play);
@@ -58,12 +58,8 @@ void drawPlay(state::GameState& s, const std::array<bool, kSpots + 1>& marked,
     const int ball = balls[static_cast<std::size_t>(i - 1)];
     s.z[i] = ball;
     s.last = ball;
-    if (s.n[ball] == 1) {
-      s.n[ball] = 2;
-      s.hit += 1;
-    } else {
-      s.n[ball] = 3;
-    }
+    if (s.n[ball] == state::Spot::Marked) s.hit += 1;
+    s.n[ball] = state::drawnOn(s.n[ball]);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "art/sounds.h"
-#include "keno/auto_roll_text.h"
+#include "keno/banners.h"
 #include "keno/card_draw.h"
 #include "keno/card_layout.h"
 #include "keno/crown.h"
@@ -19,10 +19,7 @@ namespace {
 void clearLastResults(state::Game& game) {
   state::GameState& s = game.gs;
   game.world.removeAll<Crown>();
-  for (int k = 1; k <= kSpots; ++k) {
-    if (s.n[k] == 2) s.n[k] = 1;
-    if (s.n[k] == 3) s.n[k] = 0;
-  }
+  for (int k = 1; k <= kSpots; ++k) s.n[k] = state::markOnly(s.n[k]);
   s.hit = 0;
   s.paid = 0;
 }
@@ -55,7 +52,7 @@ void decideTheDraw(state::Game& game, double wager) {
 std::string markedNumbers(const state::GameState& s) {
   std::string out;
   for (int k = 1; k <= kSpots; ++k) {
-    if (s.n[k] != 1 && s.n[k] != 2) continue;
+    if (!state::isMarked(s.n[k])) continue;
     out += static_cast<char>('0' + k / 10);
     out += static_cast<char>('0' + k % 10);
   }

@@ -24,7 +24,7 @@ void Erase::onPress() {
   playSound(art::kMenuSelect);
   world().removeAll<Crown>();
   s.numberspicked = 0;
-  s.n.fill(0);
+  s.n.fill(state::Spot::Plain);
 }
 
 void Erase::onDraw(platform::Canvas& canvas) { drawLabelledButton(canvas, *this, "ERASE", 16); }

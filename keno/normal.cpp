@@ -18,7 +18,8 @@ void Normal::onCreate() {
   onStep();
 }
 
-void Normal::onStep() { frame = gs().n[number_]; }
+// The spot picture holds one frame per state, in the states' order.
+void Normal::onStep() { frame = static_cast<int>(gs().n[number_]); }
 
 // Toggles the spot once per touch: swipe remembers the spots this touch has
 // already reached, and the screen's release clears it.
@@ -28,27 +29,28 @@ void Normal::onHeld() {
   if (s.swipe[number_] == 1) return;
   s.swipe[number_] = 1;
   playSound(art::kMenuSelect);
-  int& spot = s.n[number_];
-  if (spot == 1 || spot == 2) {
-    spot = 0;
+  state::Spot& spot = s.n[number_];
+  if (state::isMarked(spot)) {
+    spot = state::Spot::Plain;
     s.numberspicked -= 1;
   } else if (s.numberspicked < kMaxMarks) {
-    spot = 1;
+    spot = state::Spot::Marked;
     s.numberspicked += 1;
   }
 }
 
 void Normal::onDraw(platform::Canvas& canvas) {
-  const int state = static_cast<int>(frame);
-  canvas.sprite(sprite(), state, x, y);
+  const int shown = static_cast<int>(frame);
+  const auto spot = static_cast<state::Spot>(shown);
+  canvas.sprite(sprite(), shown, x, y);
   char label[4];
   const int len = std::snprintf(label, sizeof label, "%d", number_);
   // Dark figures on the pale and the gold tiles, light ones on the lapis and
   // on the ruby of a drawn spot the player did not mark.
-  const bool darkTile = state == 1 || state == 3;
-  const platform::Color ink = darkTile     ? platform::Color{255, 246, 214}
-                              : state == 2 ? platform::Color{11, 31, 77}
-                                           : platform::Color{58, 38, 12};
+  const bool darkTile = spot == state::Spot::Marked || spot == state::Spot::Drawn;
+  const platform::Color ink = darkTile                  ? platform::Color{255, 246, 214}
+                              : spot == state::Spot::Hit ? platform::Color{11, 31, 77}
+                                                         : platform::Color{58, 38, 12};
   canvas.text({label, static_cast<std::size_t>(len)}, art::kSpotFace, ink, x, y - 11,
               platform::Align::Center);
 }

@@ -32,13 +32,11 @@ void PickBalls(state::Game& game) {
   }
   s.z[s.marked] = p;
   s.last = p;
-  if (s.n[p] == 1) {
-    s.n[p] = 2;
+  if (s.n[p] == state::Spot::Marked) {
     s.hit += 1;
     s.tempsound = 1;
-  } else {
-    s.n[p] = 3;
   }
+  s.n[p] = state::drawnOn(s.n[p]);
 }
 
 int drawIntervalFrames(int speedpick) {

@@ -29,7 +29,7 @@ void QuickPick::onPress() {
   state::GameState& s = gs();
   playSound(art::kMenuSelect);
   world().removeAll<Crown>();
-  s.n.fill(0);
+  s.n.fill(state::Spot::Plain);
   if (s.numberspicked < 3) s.numberspicked = kMaxMarks;
   picks_.fill(0);
   setTimer(0, 1);
@@ -50,7 +50,7 @@ void QuickPick::onTimer(int timer) {
     s.same = 1;
   } else {
     picks_[s.shuffleup] = candidate;
-    s.n[candidate] = 1;
+    s.n[candidate] = state::Spot::Marked;
   }
   if (s.same == 1) {
     s.same = 0;

@@ -45,7 +45,7 @@ state::PlayRecord playRecord(const state::Game& game, state::PlayRecord::Kind ki
   r.credit = kind == state::PlayRecord::Kind::Card ? s.credit : 0;
   r.toppedUp = kind == state::PlayRecord::Kind::Card && game.cardToppedUp;
   for (int k = 1; k <= kSpots && r.markCount < static_cast<int>(r.marks.size()); ++k)
-    if (s.n[k] == 1 || s.n[k] == 2)
+    if (state::isMarked(s.n[k]))
       r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(k);
   for (int i = 1; i <= kBalls; ++i)
     r.drawn[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(s.z[i]);
@@ -122,7 +122,7 @@ CardCount countCard(state::Game& game) {
   game.save.save(s, {state::SaveKey::credit, state::SaveKey::wins, state::SaveKey::bestwin,
                      state::SaveKey::overall});
   recordCard(game);
-  count.bonusOpens = s.n[s.last] == 2;
+  count.bonusOpens = s.n[s.last] == state::Spot::Hit;
   if (count.bonusOpens) {
     recordBonusUnderWay(game, state::CardInPlay::Bonus::Earned);
   } else {

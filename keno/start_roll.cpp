@@ -2,10 +2,9 @@
 
 #include "art/sounds.h"
 #include "art/sprites.h"
-#include "keno/auto_roll_text.h"
 #include "keno/auto_stop.h"
+#include "keno/banners.h"
 #include "keno/bonus_doors.h"
-#include "keno/bonus_text.h"
 #include "keno/button_label.h"
 #include "keno/card_layout.h"
 #include "keno/card_sequences.h"
@@ -13,7 +12,6 @@
 #include "keno/open_button_longest.h"
 #include "keno/pick_balls.h"
 #include "keno/quick_pick.h"
-#include "keno/random_bonus_text.h"
 #include "keno/settlement.h"
 #include "platform/frames.h"
 #include "state/game_rules.h"
@@ -198,7 +196,7 @@ void StartRoll::beginBonus() {
   world().forEach<Crown>([](Crown& c) { c.visible = false; });
   for (int k = 1; k <= kSpots; ++k) {
     s.b[k] = s.n[k];
-    s.n[k] = (s.n[k] == 1 || s.n[k] == 2) ? 1 : 0;
+    s.n[k] = state::markOnly(s.n[k]);
   }
   s.bonusauto = 1;
   s.hit2 = s.hit;
@@ -221,10 +219,7 @@ void StartRoll::settleBonusPlay() {
 
 void StartRoll::nextBonusPlay() {
   state::GameState& s = gs();
-  for (int k = 1; k <= kSpots; ++k) {
-    if (s.n[k] == 2) s.n[k] = 1;
-    if (s.n[k] == 3) s.n[k] = 0;
-  }
+  for (int k = 1; k <= kSpots; ++k) s.n[k] = state::markOnly(s.n[k]);
   s.hit = 0;
   s.paid = 0;
   s.z.fill(0);

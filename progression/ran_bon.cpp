@@ -1,7 +1,7 @@
 #include "progression/ran_bon.h"
 
 #include "art/screen_sprites.h"
-#include "progression/show_tiny_help.h"
+#include "progression/help_panels.h"
 #include "progression/unlock_levels.h"
 
 namespace progression {

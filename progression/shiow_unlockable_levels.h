@@ -1,7 +1,7 @@
 #pragma once
 #include "art/screen_sprites.h"
 #include "progression/help_button.h"
-#include "progression/info_box.h"
+#include "progression/help_panels.h"
 
 namespace progression {
 

@@ -1,6 +1,6 @@
 #include "screens/avatar_clips.h"
 
-#include "screens/neska_frowning.h"
+#include "screens/neska_clips.h"
 #include "screens/neska_looking.h"
 #include "screens/neska_nuetral.h"
 #include "screens/neska_talk_good_luck.h"

@@ -30,8 +30,8 @@ BallRail::BallRail(const state::GameState& gs, const state::CardHistory& history
     for (int i = 0; i < count_; ++i) {
       const int ball = gs.z[i + 1];
       balls_[static_cast<std::size_t>(i)] = ball;
-      const int spot = ball >= 1 && ball <= keno::kSpots ? gs.n[ball] : 0;
-      marked_[static_cast<std::size_t>(i)] = spot == 1 || spot == 2;
+      marked_[static_cast<std::size_t>(i)] =
+          ball >= 1 && ball <= keno::kSpots && state::isMarked(gs.n[ball]);
     }
     return;
   }

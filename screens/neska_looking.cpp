@@ -3,12 +3,7 @@
 #include "art/avatar_sprites.h"
 #include "art/sounds.h"
 #include "screens/avatar_clips.h"
-#include "screens/neska_bummer.h"
-#include "screens/neska_darn.h"
-#include "screens/neska_frowning.h"
-#include "screens/neska_nice.h"
-#include "screens/neska_sweet.h"
-#include "screens/neska_wink.h"
+#include "screens/neska_clips.h"
 
 namespace screens {
 

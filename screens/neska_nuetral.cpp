@@ -4,8 +4,8 @@
 #include "art/sounds.h"
 #include "platform/frames.h"
 #include "screens/avatar_clips.h"
+#include "screens/neska_clips.h"
 #include "screens/neska_looking.h"
-#include "screens/neska_waiting.h"
 
 namespace screens {
 

@@ -1,7 +1,7 @@
 #include "screens/random_bonus_plaque.h"
 
 #include "art/fonts.h"
-#include "keno/random_bonus_text.h"
+#include "keno/banners.h"
 #include "platform/canvas.h"
 #include "state/game_rules.h"
 

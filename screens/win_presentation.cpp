@@ -51,7 +51,7 @@ bool coversSpot(keno::Point plaque, int number) {
 }
 }  // namespace
 
-std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<int, keno::kSpots>& spots) {
+std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<state::Spot, keno::kSpots>& spots) {
   // The middle of the upper block first, then outwards and down.
   constexpr int kColumnOrder[] = {3, 2, 4, 1, 5, 0, 6};
   constexpr int kRowOrder[] = {0, 1, 2, 4, 5, 6};
@@ -60,7 +60,7 @@ std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<int, keno::kS
       const keno::Point centre = plaqueCentre(row, column);
       bool clear = true;
       for (int k = 1; k <= keno::kSpots && clear; ++k)
-        clear = spots[k] != kHitSpot || !coversSpot(centre, k);
+        clear = spots[k] != state::Spot::Hit || !coversSpot(centre, k);
       if (clear) return centre;
     }
   }

@@ -14,13 +14,10 @@ enum class WinTier { None, Amount, Plaque, Celebration };
 // a short celebration first.
 WinTier winTier(long long paid, int bet, int spots, int hits);
 
-// The state of a spot that was marked and drawn.
-inline constexpr int kHitSpot = 2;
-
 // Where a win's plaque covers no hit of the card `spots` (the spot states,
 // 1..80): among the spots, four wide and two high, the middle of the upper
 // block first. None when every such place holds a hit.
-std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<int, keno::kSpots>& spots);
+std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<state::Spot, keno::kSpots>& spots);
 
 // Shows a finished card's win while it is on show: its amount ("BET BACK" for
 // a pay of just the bet), a plaque among the spots that covers no hit, or

@@ -61,7 +61,7 @@ double dollarsPerCoin(int denom) {
 
 void runGameScreenStart(Game& game, platform::Object& controllerGame) {
   GameState& s = game.gs;
-  s.n.fill(0);
+  s.n.fill(Spot::Plain);
   s.z.fill(0);
   s.denom2 = dollarsPerCoin(s.denom);
   game.markerLook = markerLookFor(s.unlockscarab);

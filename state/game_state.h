@@ -1,5 +1,6 @@
 #pragma once
 #include "state/one_based.h"
+#include "state/spot.h"
 
 namespace state {
 
@@ -42,7 +43,7 @@ struct GameState {
   long long credits = 0;  // credit in coins
   long long paid = 0;     // coins
   double session = 0;
-  OneBased<int, 80> n;  // spot states: 0 unmarked, 1 marked, 2 hit, 3 drawn not marked
+  OneBased<Spot, 80> n;  // the card's spots
   int numberspicked = 0;
   OneBased<int, 80> swipe;
   int shuffleup = 0;
@@ -59,7 +60,7 @@ struct GameState {
   int spins = 0;
   long long bonuspaid = 0;  // coins
   int bigbonus = 0;
-  OneBased<int, 80> b;
+  OneBased<Spot, 80> b;  // the card's spots, kept while a bonus round plays over it
   int hit2 = 0;
   long long paid2 = 0;  // coins
   int spincount = 0;

@@ -15,6 +15,9 @@ using G = GameState;
 constexpr double kMoney = 1e13;  // dollars: far beyond any play, still drawn plainly
 constexpr double kCoins = 1e12;
 constexpr double kTally = 2147483647;  // the largest int
+// A spot's state as its number, Plain (0) to Drawn (3).
+constexpr double kSpotLowest = static_cast<int>(Spot::Plain);
+constexpr double kSpotHighest = static_cast<int>(Spot::Drawn);
 #define FIELD(name, lo, hi) \
   StateField { #name, &G::name, lo, hi }
 const std::array kFields{
@@ -48,7 +51,7 @@ const std::array kFields{
     FIELD(credits, -kCoins * 100, kCoins * 100),
     FIELD(paid, 0, kCoins),
     FIELD(session, 0, kMoney),
-    FIELD(n, 0, 3),
+    FIELD(n, kSpotLowest, kSpotHighest),
     FIELD(numberspicked, 0, 10),
     FIELD(swipe, 0, 1),
     FIELD(shuffleup, 0, 10),
@@ -65,7 +68,7 @@ const std::array kFields{
     FIELD(spins, 0, kBonusPlays),
     FIELD(bonuspaid, 0, kCoins),
     FIELD(bigbonus, 0, 1),
-    FIELD(b, 0, 3),
+    FIELD(b, kSpotLowest, kSpotHighest),
     FIELD(hit2, 0, 10),
     FIELD(paid2, 0, kCoins),
     FIELD(spincount, 0, kLossesPerInterstitial - 1),
@@ -90,6 +93,7 @@ static_assert(kFields.size() == 64, "GameState has 64 variables");
 
 int StateField::places() const {
   if (std::holds_alternative<OneBased<int, 80> GameState::*>(member)) return 80;
+  if (std::holds_alternative<OneBased<Spot, 80> GameState::*>(member)) return 80;
   if (std::holds_alternative<OneBased<int, 20> GameState::*>(member)) return 20;
   return 0;
 }
@@ -115,7 +119,7 @@ bool readStateField(const GameState& s, const StateField& f, int place, double& 
         if constexpr (std::is_arithmetic_v<M>) {
           out = static_cast<double>(s.*member);
         } else {
-          out = (s.*member)[place];
+          out = static_cast<int>((s.*member)[place]);
         }
       },
       f.member);
@@ -134,7 +138,9 @@ bool writeStateField(GameState& s, const StateField& f, int place, double value)
         } else if constexpr (std::is_arithmetic_v<M>) {
           s.*member = toWhole<M>(value);
         } else {
-          (s.*member)[place] = toWhole<int>(value);
+          // A spot's state is written as its number; the range is checked above.
+          using Place = std::remove_cvref_t<decltype((s.*member)[place])>;
+          (s.*member)[place] = static_cast<Place>(toWhole<int>(value));
         }
       },
       f.member);

@@ -11,7 +11,8 @@ namespace state {
 struct StateField {
   std::string_view name;
   std::variant<int GameState::*, long long GameState::*, double GameState::*,
-               OneBased<int, 80> GameState::*, OneBased<int, 20> GameState::*>
+               OneBased<int, 80> GameState::*, OneBased<int, 20> GameState::*,
+               OneBased<Spot, 80> GameState::*>
       member;
   // The values it may hold (each place of an array alike).
   double lowest;

@@ -111,7 +111,7 @@ void Harness::backKey() {
 }
 
 void Harness::markAndQueueCard(int spots, int hits, bool lastIsHit) {
-  for (int k = 1; k <= spots; ++k) gs().n[k] = 1;
+  for (int k = 1; k <= spots; ++k) gs().n[k] = state::Spot::Marked;
   gs().numberspicked = spots;
   std::vector<int> balls;
   for (int k = 1; k <= hits; ++k) balls.push_back(k);

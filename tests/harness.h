@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,16 @@
 #include "platform/headless/recording_ad_extension.h"
 #include "platform/world.h"
 #include "state/game.h"
+
+namespace state {
+// A failed check on a spot names its state, not its bytes.
+inline void PrintTo(Spot spot, std::ostream* out) {
+  constexpr const char* kNames[] = {"Plain", "Marked", "Hit", "Drawn"};
+  const int number = static_cast<int>(spot);
+  if (number >= 0 && number <= 3) *out << "Spot::" << kNames[number];
+  else *out << "Spot(" << number << ")";
+}
+}  // namespace state
 
 namespace testing_support {
 

@@ -26,13 +26,12 @@
 
 #include "ads/ad_continue.h"
 #include "keno/auto_roll_button.h"
+#include "keno/banners.h"
 #include "keno/bet_max.h"
 #include "keno/bonus_doors.h"
-#include "keno/bonus_text.h"
 #include "keno/card_layout.h"
 #include "keno/crown.h"
 #include "keno/quick_pick.h"
-#include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "platform/headless/headless_backend.h"
@@ -123,7 +122,7 @@ bool near(double a, double b) { return std::fabs(a - b) < kMoneyTolerance; }
 
 int marksOnCard(const state::GameState& s) {
   int marks = 0;
-  for (int k = 1; k <= keno::kSpots; ++k) marks += (s.n[k] == 1 || s.n[k] == 2) ? 1 : 0;
+  for (int k = 1; k <= keno::kSpots; ++k) marks += state::isMarked(s.n[k]) ? 1 : 0;
   return marks;
 }
 

@@ -48,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_test_state() {
       putNumber(out, value);
     }
     int marked = 0;
-    for (int spot = 1; spot <= 80; ++spot) marked += game->gs.n[spot] == 1 || game->gs.n[spot] == 2;
+    for (int spot = 1; spot <= 80; ++spot) marked += state::isMarked(game->gs.n[spot]);
     out << ",\"spotsmarked\":" << marked;
     int cards = 0;
     for (const state::PlayRecord& r : game->history.records()) cards += r.isCard() ? 1 : 0;

@@ -63,7 +63,7 @@ void AdGame::bootToGameScreen(int denom) {
   enter(screens::kClassicRoom);
   gs().bet = 1;
   gs().speedpick = 3;
-  for (int k = 1; k <= 3; ++k) gs().n[k] = 1;
+  for (int k = 1; k <= 3; ++k) gs().n[k] = state::Spot::Marked;
   gs().numberspicked = 3;
 }
 
@@ -76,7 +76,7 @@ void AdGame::leaveAndReturn() {
   game_->ads.bannerRemove();  // as every way off the game screen does
   enter(screens::kGameStart);
   enter(screens::kClassicRoom);
-  for (int k = 1; k <= 3; ++k) gs().n[k] = 1;
+  for (int k = 1; k <= 3; ++k) gs().n[k] = state::Spot::Marked;
   gs().numberspicked = 3;
 }
 

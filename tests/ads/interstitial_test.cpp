@@ -8,8 +8,8 @@
 #include "ads/ad_spinner.h"
 #include "ads/ad_transparent.h"
 #include "art/sounds.h"
+#include "keno/banners.h"
 #include "keno/bonus_doors.h"
-#include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "state/game_rules.h"
@@ -217,7 +217,7 @@ TEST(InterstitialOverlay, ABonusOfFortyCoinsAddsFortyAsItsDoorsAppearAndTheCards
   AdGame g;
   g.bootToGameScreen(100);
   g.gs().music = 2;
-  g.gs().n[4] = 1;
+  g.gs().n[4] = state::Spot::Marked;
   g.gs().numberspicked = 4;
   auto ball = [&](int k) { g.game().cardSeeds.queueBall(k); };
   // The card: two hits with the last ball one of them, one coin of its own.

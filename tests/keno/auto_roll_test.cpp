@@ -10,11 +10,9 @@
 
 #include "art/sounds.h"
 #include "keno/auto_roll_button.h"
-#include "keno/auto_roll_text.h"
+#include "keno/banners.h"
 #include "keno/bonus_doors.h"
-#include "keno/bonus_text.h"
 #include "keno/crown.h"
-#include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "screens/screens.h"
@@ -121,7 +119,7 @@ TEST(AutoRoll, TheButtonIsInertWithoutABetOrWithFewerThanThreeMarks) {
     AutoRollGame g({});
     Harness& h = g.h;
     h.gs().bet = c.bet;
-    for (int k = 1; k <= c.marks; ++k) h.gs().n[k] = 1;
+    for (int k = 1; k <= c.marks; ++k) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = c.marks;
     h.runFrames(1);
     EXPECT_EQ(h.world().first<keno::AutoRollButton>()->frame, 1);

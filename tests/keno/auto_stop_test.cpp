@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "keno/auto_roll_button.h"
-#include "keno/auto_roll_text.h"
 #include "keno/auto_stop_notice.h"
+#include "keno/banners.h"
 #include "keno/bonus_doors.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"

@@ -10,13 +10,12 @@
 #include "art/sounds.h"
 #include "art/sprites.h"
 #include "keno/auto_roll_button.h"
+#include "keno/banners.h"
 #include "keno/bet_max.h"
 #include "keno/bet_one.h"
 #include "keno/bonus_doors.h"
-#include "keno/bonus_text.h"
 #include "keno/crown.h"
 #include "keno/normal.h"
-#include "keno/random_bonus_text.h"
 #include "keno/start_roll.h"
 #include "platform/frames.h"
 #include "screens/controller_bonus_credits_show.h"
@@ -149,7 +148,7 @@ TEST(BonusStartDoors, SlideShutWithTheirSoundsAndOpenOnTheBonusFiveSecondsLater)
   for (const Case& c : {Case{3, {1}, 2, false}, Case{10, {1, 2, 3}, 4, true}}) {
     BonusGame g;
     Harness& h = g.h;
-    for (int k = 1; k <= c.spots; ++k) h.gs().n[k] = 1;
+    for (int k = 1; k <= c.spots; ++k) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = c.spots;
     g.queueBalls(balls(c.firstHits, c.lastBall));
     g.queueDoorDraw(0);
@@ -244,7 +243,7 @@ class BonusRound : public ::testing::Test {
   BonusGame g;
   Harness& h = g.h;
   double cardPaidAt = 0;
-  state::OneBased<int, 80> cardSpots;
+  state::OneBased<state::Spot, 80> cardSpots;
 };
 
 TEST_F(BonusRound, PlaysPayTheDoubledTableAndTheTotalReachesTheCreditOnlyAfterTheTwelfth) {
@@ -286,9 +285,9 @@ TEST_F(BonusRound, TheCardComesBackAsItEndedWithThePayOfCardAndBonus) {
   ASSERT_TRUE(g.runUntil([&] { return h.gs().bonusauto == 1; }, 10));
   EXPECT_TRUE(g.allMarkersHidden());
   EXPECT_EQ(h.world().count<keno::Crown>(), 2) << "hidden, not removed";
-  EXPECT_EQ(h.gs().n[1], 1);
-  EXPECT_EQ(h.gs().n[2], 1);
-  EXPECT_EQ(h.gs().n[80], 0) << "the card's drawn numbers are cleared for the plays";
+  EXPECT_EQ(h.gs().n[1], state::Spot::Marked);
+  EXPECT_EQ(h.gs().n[2], state::Spot::Marked);
+  EXPECT_EQ(h.gs().n[80], state::Spot::Plain) << "the card's drawn numbers are cleared for the plays";
   ASSERT_TRUE(g.runToReturn());
   EXPECT_EQ(h.gs().ispicking, 0);
   EXPECT_EQ(h.gs().paid, payPerCoin(3, 2) + kBonusTotal);
@@ -394,7 +393,7 @@ TEST(BonusRoundTopAward, EarnsItsExperienceOnlyWithTheSoundOnAndPaysTheSameEithe
   for (int music : {1, 2}) {
     BonusGame g(music);
     Harness& h = g.h;
-    for (int k = 1; k <= 6; ++k) h.gs().n[k] = 1;
+    for (int k = 1; k <= 6; ++k) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = 6;
     g.queueBalls(balls({1, 2, 3}, 4));  // four hits on six spots: 5 coins
     if (music == 1) g.queueDoorDraw(0);

@@ -23,7 +23,7 @@ class CardFlow : public ::testing::Test {
     h.gs().bet = 1;
   }
   void mark(std::initializer_list<int> spots) {
-    for (int k : spots) h.gs().n[k] = 1;
+    for (int k : spots) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = static_cast<int>(spots.size());
   }
   // Queues the balls of a card: the draw asks for 0..79 and adds one.
@@ -72,7 +72,7 @@ TEST_F(CardFlow, ARefusedStartDoesNothingAndIsSilent) {
     Harness fresh;
     fresh.bootToGameScreen();
     fresh.gs().bet = c.bet;
-    for (int k = 1; k <= c.marks; ++k) fresh.gs().n[k] = 1;
+    for (int k = 1; k <= c.marks; ++k) fresh.gs().n[k] = state::Spot::Marked;
     fresh.gs().numberspicked = c.marks;
     fresh.gs().ispicking = c.ispicking;
     fresh.gs().autorollisactive = c.autoroll;
@@ -97,9 +97,9 @@ TEST_F(CardFlow, ACardDrawsTwentyDistinctBallsCountsItsHitsAndMarksTheLastNumber
   EXPECT_FALSE(drawn.count(0));
   EXPECT_EQ(h.gs().hit, 2);
   EXPECT_EQ(h.gs().last, 75);
-  EXPECT_EQ(h.gs().n[2], 2);
-  EXPECT_EQ(h.gs().n[7], 3);
-  EXPECT_EQ(h.gs().n[1], 1);
+  EXPECT_EQ(h.gs().n[2], state::Spot::Hit);
+  EXPECT_EQ(h.gs().n[7], state::Spot::Drawn);
+  EXPECT_EQ(h.gs().n[1], state::Spot::Marked);
   h.runFrames(1);
   std::set<std::pair<double, double>> markers;
   h.world().forEach<keno::Crown>([&](const keno::Crown& c) { markers.insert({c.x, c.y}); });
@@ -138,8 +138,8 @@ TEST_F(CardFlow, TheSecondCardClearsTheFirstCardsResultsButKeepsItsMarks) {
   EXPECT_EQ(h.world().count<keno::Crown>(), 0);
   EXPECT_EQ(h.gs().hit, 0);
   EXPECT_EQ(h.gs().paid, 0);
-  EXPECT_EQ(h.gs().n[1], 1);
-  EXPECT_EQ(h.gs().n[41], 0) << "a drawn number is cleared";
+  EXPECT_EQ(h.gs().n[1], state::Spot::Marked);
+  EXPECT_EQ(h.gs().n[41], state::Spot::Plain) << "a drawn number is cleared";
   EXPECT_EQ(h.gs().gameover, 0);
 }
 
@@ -172,7 +172,7 @@ TEST_P(CardTopUp, LowPlayMoneyIsToppedUpBeforeTheCharge) {
   h.world().goTo(screens::kClassicRoom);
   h.runFrames(1);
   h.gs().bet = c.bet;
-  for (int k = 1; k <= 3; ++k) h.gs().n[k] = 1;
+  for (int k = 1; k <= 3; ++k) h.gs().n[k] = state::Spot::Marked;
   h.gs().numberspicked = 3;
   h.press<keno::StartRoll>();
   EXPECT_NEAR(h.gs().credit, c.after, 1e-9);
@@ -229,7 +229,7 @@ TEST(CardDraw, EveryNumberIsDrawnEquallyOften) {
   h.bootToGameScreen();
   h.gs().bet = 1;
   h.gs().speedpick = 3;
-  for (int k = 1; k <= 3; ++k) h.gs().n[k] = 1;
+  for (int k = 1; k <= 3; ++k) h.gs().n[k] = state::Spot::Marked;
   h.gs().numberspicked = 3;
   std::array<int, 81> seen{};
   const int cards = 2000;

@@ -23,7 +23,7 @@ class Card : public ::testing::Test {
   }
   int marks() const {
     int count = 0;
-    for (int k = 1; k <= 80; ++k) count += (gsc().n[k] == 1 || gsc().n[k] == 2);
+    for (int k = 1; k <= 80; ++k) count += state::isMarked(gsc().n[k]);
     return count;
   }
   const state::GameState& gsc() const { return const_cast<Harness&>(h).gs(); }
@@ -40,8 +40,8 @@ TEST_F(Card, ADragMarksEachSpotItReachesOnceAndStopsAtTen) {
   h.drag({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   EXPECT_EQ(h.gs().numberspicked, 10);
   EXPECT_EQ(marks(), 10);
-  EXPECT_EQ(h.gs().n[11], 0);
-  EXPECT_EQ(h.gs().n[12], 0);
+  EXPECT_EQ(h.gs().n[11], state::Spot::Plain);
+  EXPECT_EQ(h.gs().n[12], state::Spot::Plain);
   EXPECT_EQ(clicks(), 12) << "the refused spots click too";
 }
 
@@ -49,18 +49,18 @@ TEST_F(Card, AFingerRestingOnASpotTogglesItOnceAndANewTouchTogglesItBack) {
   const keno::Point p = keno::spotCentre(33);
   h.world().pushInput({platform::InputEvent::Type::Down, p.x, p.y});
   h.runSeconds(3);
-  EXPECT_EQ(h.gs().n[33], 1);
+  EXPECT_EQ(h.gs().n[33], state::Spot::Marked);
   h.world().pushInput({platform::InputEvent::Type::Up, p.x, p.y});
   h.runFrames(1);
   touchSpot(33);
-  EXPECT_EQ(h.gs().n[33], 0);
+  EXPECT_EQ(h.gs().n[33], state::Spot::Plain);
   EXPECT_EQ(h.gs().numberspicked, 0);
 }
 
 TEST_F(Card, DraggingBackOverASpotInTheSameTouchLeavesIt) {
   h.drag({40, 41, 40});
-  EXPECT_EQ(h.gs().n[40], 1);
-  EXPECT_EQ(h.gs().n[41], 1);
+  EXPECT_EQ(h.gs().n[40], state::Spot::Marked);
+  EXPECT_EQ(h.gs().n[41], state::Spot::Marked);
   EXPECT_EQ(h.gs().numberspicked, 2);
 }
 
@@ -74,13 +74,13 @@ TEST_F(Card, AFingerSweptFastAcrossARowInOneFrameMarksEverySpotOnTheWay) {
 }
 
 TEST_F(Card, HitsAndMissesOfTheLastCardToggleLikeTheirMarks) {
-  h.gs().n[7] = 2;
-  h.gs().n[8] = 3;
+  h.gs().n[7] = state::Spot::Hit;
+  h.gs().n[8] = state::Spot::Drawn;
   h.gs().numberspicked = 1;
   touchSpot(7);
   touchSpot(8);
-  EXPECT_EQ(h.gs().n[7], 0);
-  EXPECT_EQ(h.gs().n[8], 1);
+  EXPECT_EQ(h.gs().n[7], state::Spot::Plain);
+  EXPECT_EQ(h.gs().n[8], state::Spot::Marked);
   EXPECT_EQ(h.gs().numberspicked, 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(Card, QuickPickKeepsTheCountOfMarksOrMarksTenWhenFewerThanThree) {
     int marked, picked;
   };
   for (const Case c : {Case{0, 10}, Case{1, 10}, Case{2, 10}, Case{3, 3}, Case{5, 5}, Case{10, 10}}) {
-    h.gs().n.fill(0);
+    h.gs().n.fill(state::Spot::Plain);
     h.gs().numberspicked = 0;
     for (int k = 1; k <= c.marked; ++k) touchSpot(60 + k);
     h.press<keno::QuickPick>();
@@ -126,7 +126,7 @@ TEST_F(Card, QuickPickDrawsARepeatedCandidateAgainOneFrameLater) {
   const std::set<int> expected = {5, 9, 12, 21, 31, 41, 51, 61, 71, 80};
   std::set<int> picked;
   for (int k = 1; k <= 80; ++k)
-    if (h.gs().n[k] == 1) picked.insert(k);
+    if (h.gs().n[k] == state::Spot::Marked) picked.insert(k);
   EXPECT_EQ(picked, expected);
   EXPECT_EQ(h.gs().z[1], 0) << "the draw list is untouched";
 }
@@ -189,9 +189,9 @@ TEST_F(Card, EraseWithNothingMarkedIsInertAndShowsItself) {
 }
 
 TEST_F(Card, EachSpotShowsItsState) {
-  h.gs().n[1] = 1;
-  h.gs().n[2] = 2;
-  h.gs().n[3] = 3;
+  h.gs().n[1] = state::Spot::Marked;
+  h.gs().n[2] = state::Spot::Hit;
+  h.gs().n[3] = state::Spot::Drawn;
   h.runFrames(1);
   for (int k = 1; k <= 4; ++k) {
     auto* spot = h.world().numbered(keno::Normal::kind(), k);

@@ -2,11 +2,11 @@
 
 #include "ads/ad_transparent.h"
 #include "art/sounds.h"
+#include "keno/banners.h"
 #include "keno/bet_max.h"
 #include "keno/bet_one.h"
 #include "keno/crown.h"
 #include "keno/open_button_long.h"
-#include "keno/random_bonus_text.h"
 #include "keno/speed_pick.h"
 #include "keno/start_roll.h"
 #include "tests/harness.h"

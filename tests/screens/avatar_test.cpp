@@ -19,16 +19,10 @@
 #include "progression/unlock_preview.h"
 #include "screens/avatar_clips.h"
 #include "screens/neska_avatar_template.h"
-#include "screens/neska_bummer.h"
-#include "screens/neska_darn.h"
-#include "screens/neska_frowning.h"
+#include "screens/neska_clips.h"
 #include "screens/neska_looking.h"
-#include "screens/neska_nice.h"
 #include "screens/neska_nuetral.h"
-#include "screens/neska_sweet.h"
 #include "screens/neska_talk_good_luck.h"
-#include "screens/neska_waiting.h"
-#include "screens/neska_wink.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
 
@@ -174,7 +168,7 @@ struct AvatarGame {
   // open the draw and `afterwards` are the next random draws.
   void playCard(std::initializer_list<int> firstBalls, std::initializer_list<int> afterwards) {
     h.gs().bet = 1;
-    for (int k : {1, 2, 3}) h.gs().n[k] = 1;
+    for (int k : {1, 2, 3}) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = 3;
     for (int k : firstBalls) h.game().cardSeeds.queueBall(k);
     for (int next = 41; h.game().cardSeeds.queued() < 20; ++next) h.game().cardSeeds.queueBall(next);

@@ -20,7 +20,7 @@ class ReadOuts : public ::testing::Test {
  protected:
   ReadOuts() { h.bootToGameScreen(); }
   void mark(int spots) {
-    for (int k = 1; k <= spots; ++k) h.gs().n[k] = 1;
+    for (int k = 1; k <= spots; ++k) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = spots;
   }
   // The pay column's rows: hit count and pay, top to bottom, with the pay's colour.
@@ -64,7 +64,7 @@ TEST_F(ReadOuts, ThePayColumnShowsEveryPayingRowAtTheBetTimesTheTable) {
 
 TEST_F(ReadOuts, OnlyTheHeadersShowWithFewerThanThreeSpots) {
   for (int spots : {0, 1, 2}) {
-    h.gs().n.fill(0);
+    h.gs().n.fill(state::Spot::Plain);
     mark(spots);
     EXPECT_TRUE(payColumn().empty());
     EXPECT_TRUE(h.showsText("HITS"));

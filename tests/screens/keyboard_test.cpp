@@ -30,7 +30,7 @@ using testing_support::Harness;
 std::string snapshot(Harness& h) {
   const state::GameState& s = h.gs();
   std::string marks;
-  for (int k = 1; k <= 80; ++k) marks += static_cast<char>('0' + s.n[k]);
+  for (int k = 1; k <= 80; ++k) marks += static_cast<char>('0' + static_cast<int>(s.n[k]));
   return std::string(h.world().screen()->name) + " bet " + std::to_string(s.bet) + " credit " +
          std::to_string(s.credit) + " speed " + std::to_string(s.speedpick) + " show " +
          std::to_string(s.showcredits) + " auto " + std::to_string(s.autorollisactive) +

@@ -9,12 +9,12 @@
 
 #include "art/sprites.h"
 #include "keno/auto_roll_button.h"
+#include "keno/banners.h"
 #include "keno/bet_one.h"
 #include "keno/bonus_doors.h"
 #include "keno/card_layout.h"
-#include "keno/quick_pick.h"
-#include "keno/random_bonus_text.h"
 #include "keno/erase.h"
+#include "keno/quick_pick.h"
 #include "keno/start_roll.h"
 #include "progression/neska_flying.h"
 #include "screens/auto_roll_plate.h"
@@ -66,7 +66,7 @@ class Presentation : public ::testing::Test {
     h.runFrames(1);
     for (int i = 0; i < bet; ++i) h.press<keno::BetOne>();
     for (int k = 1; k <= spots; ++k) {
-      h.gs().n[k] = 1;
+      h.gs().n[k] = state::Spot::Marked;
     }
     h.gs().numberspicked = spots;
   }
@@ -192,7 +192,7 @@ TEST_F(Presentation, TheMarkerStaysInFrontOfItsSpotAfterABonusRound) {
 TEST_F(Presentation, NoticesSayWhatHappened) {
   enter(3, 0);
   h.tap(keno::spotCentre(12).x, keno::spotCentre(12).y);
-  EXPECT_EQ(h.gs().n[12], 0);
+  EXPECT_EQ(h.gs().n[12], state::Spot::Plain);
   EXPECT_TRUE(h.showsText("TOUCH BET ONE OR BET MAX FIRST"));
   h.runSeconds(3);
   EXPECT_FALSE(h.showsText("TOUCH BET ONE OR BET MAX FIRST"));
@@ -211,9 +211,9 @@ TEST_F(Presentation, NoticesSayWhatHappened) {
 }
 
 // The spot states of a card whose hits are `hits`.
-state::OneBased<int, keno::kSpots> cardWithHits(std::initializer_list<int> hits) {
-  state::OneBased<int, keno::kSpots> n;
-  for (int k : hits) n[k] = screens::kHitSpot;
+state::OneBased<state::Spot, keno::kSpots> cardWithHits(std::initializer_list<int> hits) {
+  state::OneBased<state::Spot, keno::kSpots> n;
+  for (int k : hits) n[k] = state::Spot::Hit;
   return n;
 }
 
@@ -230,9 +230,9 @@ TEST(PlaqueClearOfHits, FindsAPlaceAmongTheSpotsThatHoldsNoHitOrNoneAtAll) {
       {23, 27, 33, 37, 63, 67, 73, 77},    // spread over both blocks
   };
   for (const std::vector<int>& hits : cards) {
-    state::OneBased<int, keno::kSpots> n;
-    for (int k : hits) n[k] = screens::kHitSpot;
-    n[50] = 1;  // a mark that was not drawn may be covered
+    state::OneBased<state::Spot, keno::kSpots> n;
+    for (int k : hits) n[k] = state::Spot::Hit;
+    n[50] = state::Spot::Marked;  // a mark that was not drawn may be covered
     const std::optional<keno::Point> at = screens::plaqueClearOfHits(n);
     ASSERT_TRUE(at) << hits.size() << " hits";
     for (int k : hits) EXPECT_FALSE(plaqueCovers(*at, k)) << "covers hit " << k;
@@ -253,15 +253,15 @@ TEST_F(Presentation, AWinPlaqueNeverCoversAHitAndWithNoRoomTheBandSaysTheWin) {
                                    [](const auto& s) { return s.id == art::kWinPlaque; });
   ASSERT_NE(plaque, sprites.end());
   for (int k = 1; k <= keno::kSpots; ++k) {
-    if (h.gs().n[k] == screens::kHitSpot) {
+    if (h.gs().n[k] == state::Spot::Hit) {
       EXPECT_FALSE(plaqueCovers({plaque->x, plaque->y}, k)) << "covers hit " << k;
     }
   }
   EXPECT_TRUE(h.showsText("COINS  -  160 TIMES THE BET"));
 
   // The hits of the fixture above that leave no room: the win moves to the band.
-  for (int k = 1; k <= keno::kSpots; ++k) h.gs().n[k] = 0;
-  for (int k : {1, 2, 14, 18, 24, 28, 54, 58, 64, 68}) h.gs().n[k] = 1;
+  for (int k = 1; k <= keno::kSpots; ++k) h.gs().n[k] = state::Spot::Plain;
+  for (int k : {1, 2, 14, 18, 24, 28, 54, 58, 64, 68}) h.gs().n[k] = state::Spot::Marked;
   h.gs().numberspicked = 10;
   queueBalls(balls({14, 18, 24, 28, 54, 58, 64, 68}));
   h.press<keno::StartRoll>();

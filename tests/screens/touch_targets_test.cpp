@@ -3,7 +3,7 @@
 #include "keno/bet_one.h"
 #include "keno/card_layout.h"
 #include "platform/object.h"
-#include "progression/show_tiny_help.h"
+#include "progression/help_panels.h"
 #include "screens/screens.h"
 #include "tests/harness.h"
 
@@ -19,7 +19,7 @@ TEST(TouchTargets, ASpotAndASmallHelpButtonAnswerAFingertipBesideTheirPictures) 
   h.press<keno::BetOne>();
   const keno::Point spot = keno::spotCentre(12);  // its picture is 44 pixels tall
   h.tap(spot.x, spot.y + 23);
-  EXPECT_EQ(h.gs().n[12], 1);
+  EXPECT_EQ(h.gs().n[12], state::Spot::Marked);
 
   Harness u;
   u.boot();

@@ -80,7 +80,7 @@ std::vector<FileState> filesThroughTheCard(const CardCase& c, Kept& end) {
   if (c.catchLast) marks.push_back(balls[19]);
   for (int k = 1; marks.size() < 3; ++k)
     if (std::find(balls.begin(), balls.end(), k) == balls.end()) marks.push_back(k);
-  for (int k : marks) h.gs().n[k] = 1;
+  for (int k : marks) h.gs().n[k] = state::Spot::Marked;
   h.gs().numberspicked = 3;
   if (c.randomBonus) h.game().random.queue(1);
   h.press<keno::StartRoll>();

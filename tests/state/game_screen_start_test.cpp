@@ -43,14 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Table, GameScreenStartCoins,
 TEST(GameScreenStart, EveryVisitBeginsWithAnEmptyCardAndArmsTheControllerTimers) {
   Harness h;
   h.bootToGameScreen();
-  h.gs().n[5] = 2;
+  h.gs().n[5] = state::Spot::Hit;
   h.gs().z[1] = 5;
   h.gs().numberspicked = 4;
   h.gs().session = 3;
   h.gs().bet = 4;
   h.world().goTo(screens::kClassicRoom);
   h.runFrames(1);
-  EXPECT_EQ(h.gs().n[5], 0);
+  EXPECT_EQ(h.gs().n[5], state::Spot::Plain);
   EXPECT_EQ(h.gs().z[1], 0);
   EXPECT_EQ(h.gs().numberspicked, 0);
   EXPECT_EQ(h.gs().session, 0);
