@@ -1,0 +1,178 @@
+// SdlBackend's frames: drawn into the frame texture, whole or where they
+// changed, given to the window, and kept to the game's pace.
+#include "platform/frames.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform {
+
+// Whether each frame pixel is the window pixel at the same place: the frame,
+// bands and all, is the window's size, with the stage where the letterbox has it.
+bool SdlBackend::showsFramePixelForPixel() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  const Letterbox box = Letterbox::fit(width, height);
+  const SDL_Rect stage = canvas_->stageArea();
+  return canvas_->frameWidth() == width && canvas_->frameHeight() == height && stage.x == box.x &&
+         stage.y == box.y && stage.w == box.w && stage.h == box.h;
+}
+
+// Where the window keeps its picture (the software renderer) and shows the
+// frame pixel for pixel, the window's own surface is the frame: it holds the
+// last frame drawn, which is the last presented, so a texture of the frame's
+// size beside it would only be a second copy (2.4 MB at 960 x 640).
+bool SdlBackend::windowCanBeTheFrame() const {
+  return windowKeepsPicture_ && showsFramePixelForPixel();
+}
+
+// The frame holds the stage at `scale` with the window's bands round it.
+bool SdlBackend::setUpFrame(double scale, std::string& error) {
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+  if (scale != canvas_->scale()) canvas_->setScale(scale);
+  canvas_->setBands(bandsAround(Letterbox::fit(outputWidth, outputHeight), outputWidth, outputHeight));
+  const bool direct = windowCanBeTheFrame();
+  const int width = canvas_->frameWidth();
+  const int height = canvas_->frameHeight();
+  if (direct == direct_ && width == frameWidth_ && height == frameHeight_ && (direct || frame_))
+    return true;
+  if (direct) {
+    frame_.reset();
+  } else {
+    SdlPtr<SDL_Texture> frame(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!frame) {
+      error = std::string("cannot make the frame texture: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+    frame_ = std::move(frame);
+  }
+  direct_ = direct;
+  frameWidth_ = width;
+  frameHeight_ = height;
+  frameDrawn_ = false;
+  return true;
+}
+
+void SdlBackend::beginFrame() {
+  // Shown before the first frame is drawn, as SDL draws nothing into a hidden
+  // window; only once, so a window the player hid (iconified) stays hidden.
+  if (!shown_) {
+    SDL_ShowWindow(window_.get());
+    shown_ = true;
+  }
+  std::string error;
+  setUpFrame(drawScale(), error);
+  canvas_->beginFrame();
+}
+
+// Two pictures are kept: the frame texture holds the last frame drawn, and the
+// window the last frame presented. A frame that repeats the last is neither
+// drawn nor presented. Any other is drawn into the frame texture (whole, or
+// again only where it changed) and then given to the window: only the changed
+// areas where the window is known to keep the last picture pixel for pixel,
+// else the whole frame. Where the window shows the frame pixel for pixel and
+// keeps it, the two are one: the frame is drawn in the window and presented.
+void SdlBackend::endFrame() {
+  const Letterbox box = letterbox();
+  if (!frameDrawn_ || redraw_ || box != shownBox_) {
+    drawWholeFrame();
+    showWholeFrame(box);
+  } else if (!canvas_->repeatsLastFrame()) {
+    drawChangedAreas();
+    if (direct_) {
+      SDL_RenderPresent(renderer_.get());
+    } else if (windowKeepsPicture_ && showsFramePixelForPixel()) {
+      showChangedAreas();
+    } else {
+      showWholeFrame(box);
+    }
+  }
+  // Art finished in the background becomes textures a little at a time.
+  constexpr double kArtSecondsPerFrame = 0.002;
+  canvas_->adoptFinishedArt(kArtSecondsPerFrame);
+  if (paced_) keepPace();
+}
+
+// Into the frame texture, or with none (drawing into the window) the window.
+void SdlBackend::drawWholeFrame() {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_SetRenderTarget(renderer, frame_.get());
+  canvas_->drawRecorded();
+  canvas_->keepAsLast();
+  SDL_SetRenderTarget(renderer, nullptr);
+  frameDrawn_ = true;
+  redraw_ = false;
+}
+
+// Afterwards changes_ holds the frame's pixels drawn again, all inside the frame.
+void SdlBackend::drawChangedAreas() {
+  SDL_Renderer* renderer = renderer_.get();
+  canvas_->findChanges(changes_);
+  SDL_SetRenderTarget(renderer, frame_.get());
+  canvas_->drawRecordedWithin(changes_);
+  canvas_->keepAsLast();
+  SDL_SetRenderTarget(renderer, nullptr);
+}
+
+// Only with the frame shown pixel for pixel, so each area lands on the
+// window's pixels at the same place, unscaled.
+void SdlBackend::showChangedAreas() {
+  SDL_Renderer* renderer = renderer_.get();
+  for (const SDL_Rect& area : changes_.areas()) SDL_RenderCopy(renderer, frame_.get(), &area, &area);
+  SDL_RenderPresent(renderer);
+}
+
+void SdlBackend::showWholeFrame(const Letterbox& box) {
+  SDL_Renderer* renderer = renderer_.get();
+  if (!direct_) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    composeWindow(box, width, height);
+  }
+  SDL_RenderPresent(renderer);
+  shownBox_ = box;
+}
+
+// The frame, bands and all, scaled so that its stage lands on the letterbox;
+// the bands then reach the window's edges (to within a pixel, which the
+// clear leaves black).
+void SdlBackend::composeWindow(const Letterbox& box, int width, int height) {
+  SDL_Renderer* renderer = renderer_.get();
+  if (showsFramePixelForPixel()) {
+    SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect stage = canvas_->stageArea();
+  const double across = static_cast<double>(box.w) / stage.w;
+  const double down = static_cast<double>(box.h) / stage.h;
+  const SDL_FRect whole{static_cast<float>(box.x - stage.x * across),
+                        static_cast<float>(box.y - stage.y * down),
+                        static_cast<float>(frameWidth_ * across),
+                        static_cast<float>(frameHeight_ * down)};
+  SDL_RenderCopyF(renderer, frame_.get(), nullptr, &whole);
+  (void)width;
+  (void)height;
+}
+
+// Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen
+// window has no vsync at all, so frames also keep to a fixed schedule. The schedule
+// advances by whole periods, so a wake-up a little early does not drift the rate.
+void SdlBackend::keepPace() {
+  const std::uint64_t period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) {
+    nextFrameAt_ = now + period;  // first frame, or a stall: start a fresh schedule
+    return;
+  }
+  if (now < nextFrameAt_) {
+    const std::uint64_t waitMs = (nextFrameAt_ - now) * 1000 / SDL_GetPerformanceFrequency();
+    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+  }
+  nextFrameAt_ += period;
+}
+
+}  // namespace platform
