@@ -1,4 +1,6 @@
 // keno: the game, in a window or headless under a script of player actions.
+#include <sodium.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,12 +22,10 @@
 #include "keno/record_rules.h"
 #include "platform/default_save_folder.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/save_writer.h"
 #include "platform/save_folder_lock.h"
+#include "platform/save_writer.h"
 #include "screens/game_hooks.h"
 #include "state/game.h"
-
-#include <sodium.h>
 
 #ifdef KENO_HAVE_SDL
 #include <SDL.h>

@@ -31,8 +31,8 @@ enum ScreenSprite : platform::SpriteId {
   kStatsBackdrop,
   kStatsButton,  // the title screen's way to the statistics screen
   kStatsTab,     // 2 frames: a page of the statistics screen, the page on show
-  kOwnedTick,   // beside a catalogue line the player has reached
-  kLockedMark,  // beside one still locked
+  kOwnedTick,    // beside a catalogue line the player has reached
+  kLockedMark,   // beside one still locked
   kScreenSpritesEnd,
 };
 

@@ -37,7 +37,8 @@ constexpr std::array<platform::SpriteInfo, kSpriteCount> kCatalogue{{
     {"DoorLoseLeft", "door_lose_left", 1, 480, 640, 0, 0},
     {"DoorLoseRight", "door_lose_right", 1, 480, 640, 0, 0},
     {"BonusText", "bonus_text", 6, 960, 64, 0, 0},
-    {"RandomBonusText", "random_bonus_text", 6, 144, 36, 72, 18},  // fits the band between the blocks
+    {"RandomBonusText", "random_bonus_text", 6, 144, 36, 72,
+     18},                                                      // fits the band between the blocks
     {"AutoRollText", "auto_roll_text", 4, 172, 33, -143, 16},  // right of its anchor, in the band
     {"NeskaFlying", "neska_flying", 2, 186, 53, 0, 0},
     {"AutoRollButton", "auto_roll_button", 4, 76, 60, 38, 30},
@@ -56,9 +57,11 @@ std::span<const platform::SpriteInfo> baseSprites() { return kCatalogue; }
 
 std::span<const platform::SpriteInfo> spriteCatalogue() {
   static const std::vector<platform::SpriteInfo> all = [] {
-    std::vector<platform::SpriteInfo> v(kCatalogueSize, platform::SpriteInfo{"", "", 0, 0, 0, 0, 0});
+    std::vector<platform::SpriteInfo> v(kCatalogueSize,
+                                        platform::SpriteInfo{"", "", 0, 0, 0, 0, 0});
     auto place = [&v](platform::SpriteId first, std::span<const platform::SpriteInfo> part) {
-      for (std::size_t i = 0; i < part.size(); ++i) v[static_cast<std::size_t>(first) + i] = part[i];
+      for (std::size_t i = 0; i < part.size(); ++i)
+        v[static_cast<std::size_t>(first) + i] = part[i];
     };
     place(0, baseSprites());
     place(kAvatarSprites, avatarSprites());

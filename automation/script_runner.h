@@ -37,8 +37,7 @@ class ScriptRunner {
  public:
   enum ExitCode { kDone = 0, kMalformed = 2, kFailed = 3 };
 
-  ScriptRunner(state::Game& game, platform::Backend& backend, std::ostream& out,
-               std::ostream& err);
+  ScriptRunner(state::Game& game, platform::Backend& backend, std::ostream& out, std::ostream& err);
   int run(std::istream& script);
   // Runs one line; kDone unless it failed. Sets quit() on `quit`.
   int runLine(std::string_view line, int lineNumber);

@@ -6,7 +6,6 @@
 //   build/release/art_cache_bench
 
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -34,7 +33,9 @@ SvgRasteriser::Job pictureFor(const benchmark::State& state) {
   return state.range(0) == 0 ? jobFor("title_backdrop", 960, 640) : jobFor("ball_callout", 60, 60);
 }
 
-const char* nameOf(const benchmark::State& state) { return state.range(0) == 0 ? "backdrop" : "ball"; }
+const char* nameOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? "backdrop" : "ball";
+}
 
 // A cache folder of its own, removed as the benchmark ends.
 struct Folder {

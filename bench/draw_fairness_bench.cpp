@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "keno/card_draw.h"
 #include "keno/card_layout.h"
 #include "keno/chi_square.h"
-#include "keno/card_draw.h"
 #include "keno/pick_balls.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"

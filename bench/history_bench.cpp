@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "screens/game_hooks.h"
 #include "keno/record_rules.h"
 #include "platform/frames.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/recording_ad_extension.h"
 #include "platform/save_writer.h"
+#include "screens/game_hooks.h"
 #include "screens/screens.h"
 #include "state/card_history.h"
 #include "state/game.h"
@@ -43,8 +43,10 @@ std::deque<state::PlayRecord> historyOf(int cards) {
   card.denom = 25;
   card.credit = 4987.25;
   card.markCount = 10;
-  for (int i = 0; i < 10; ++i) card.marks[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + i);
-  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
+  for (int i = 0; i < 10; ++i)
+    card.marks[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(1 + i);
+  for (int i = 0; i < 20; ++i)
+    card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
   std::deque<state::PlayRecord> records;
   for (int i = 1; i <= cards; ++i) {
     card.card = static_cast<std::uint64_t>(i);
@@ -156,9 +158,9 @@ void BM_RecordOnTheFrameThread(benchmark::State& state) {
       card.card = history.lastCard() + 1;
       const auto start = std::chrono::steady_clock::now();
       history.add(card);
-      micros.push_back(std::chrono::duration<double, std::micro>(
-                           std::chrono::steady_clock::now() - start)
-                           .count());
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
     }
     state.counters["p50_us"] = percentile(micros, 0.50);
     state.counters["p99_us"] = percentile(micros, 0.99);

@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -199,7 +199,10 @@ void BM_SdlWorstFrameTitleFirst(benchmark::State& state) {
     state.SetIterationTime(frameMilliseconds(g) / 1000);
   }
 }
-BENCHMARK(BM_SdlWorstFrameTitleFirst)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlWorstFrameTitleFirst)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The slowest frame of a three-spot card that opens the bonus round, from its
 // start to a second after the doors open: seed 17's first card opens it.
@@ -230,7 +233,10 @@ void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
     state.SetIterationTime(play(g) / 1000);
   }
 }
-BENCHMARK(BM_SdlWorstFrameBonusOpens)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlWorstFrameBonusOpens)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The frames from the title's Play to the game screen settled: the wipe out,
 // the screen change and the wipe in, as played. The time is a frame's mean;

@@ -34,8 +34,7 @@ void AutoRollButton::onStep() {
 
 void AutoRollButton::onPress() {
   state::GameState& s = gs();
-  if (s.bet == 0 || s.numberspicked < 3 || s.bonusauto == 1 || QuickPick::running(world()))
-    return;
+  if (s.bet == 0 || s.numberspicked < 3 || s.bonusauto == 1 || QuickPick::running(world())) return;
   playSound(art::kMenuSelect);
   s.autorollisactive += 1;
   if (s.autorollisactive > 1) {

@@ -24,12 +24,12 @@ class Banner : public state::GameObject {
 
 // The banners, one row each: the picture and its speed. Every one is a kind of
 // its own under the name scripts and tests count it by.
-#define KENO_BANNER(Name, picture, speed)        \
-  class Name final : public Banner {             \
-    KENO_KIND(Name)                              \
-                                                 \
-   public:                                       \
-    Name() : Banner(art::picture, speed) {}      \
+#define KENO_BANNER(Name, picture, speed)   \
+  class Name final : public Banner {        \
+    KENO_KIND(Name)                         \
+                                            \
+   public:                                  \
+    Name() : Banner(art::picture, speed) {} \
   };
 
 // Across the top of the screen while the bonus plays run.

@@ -111,9 +111,7 @@ void BonusWinLeft::onTimer(int timer) {
 
 void BonusLoseRight::onCreate() { slide(*this, art::kDoorLoseRight, 180); }
 
-void BonusLoseLeft::onCreate() {
-  slideLeftDoor<BonusLoseRight>(game(), *this, art::kDoorLoseLeft);
-}
+void BonusLoseLeft::onCreate() { slideLeftDoor<BonusLoseRight>(game(), *this, art::kDoorLoseLeft); }
 
 void BonusLoseLeft::onCollision(platform::Object& other) {
   shut(*this, other);

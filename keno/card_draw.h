@@ -21,9 +21,11 @@ namespace keno {
 class CardDraw {
  public:
   // The key a card's balls follow from:
-  //   HMAC-SHA-256(key = the seed, message = the word's bytes, then the card's number as 8 bytes big-endian)
+  //   HMAC-SHA-256(key = the seed, message = the word's bytes, then the card's number as 8 bytes
+  //   big-endian)
   // The number has a fixed length, so a word and a number never read as another pair.
-  static state::CardSeed key(const state::CardSeed& seed, std::string_view word, std::uint64_t card);
+  static state::CardSeed key(const state::CardSeed& seed, std::string_view word,
+                             std::uint64_t card);
 
   static constexpr std::uint32_t kUniformBelow = 80u * 53687091u;
   static constexpr int kCardPlay = 0;

@@ -8,8 +8,8 @@
 #include "keno/settlement.h"
 #include "platform/number_format.h"
 #include "state/game.h"
-#include "state/game_screen_start.h"
 #include "state/game_rules.h"
+#include "state/game_screen_start.h"
 #include "state/whole_number.h"
 
 namespace keno {
@@ -50,7 +50,8 @@ bool plausible(const state::CardInPlay& card) {
 // The play drawn into the state as the screen leaves it after its last ball.
 void drawPlay(state::GameState& s, const std::array<bool, kSpots + 1>& marked,
               const state::CardSeed& key, int play) {
-  for (int k = 1; k <= kSpots; ++k) s.n[k] = marked[static_cast<std::size_t>(k)] ? state::Spot::Marked : state::Spot::Plain;
+  for (int k = 1; k <= kSpots; ++k)
+    s.n[k] = marked[static_cast<std::size_t>(k)] ? state::Spot::Marked : state::Spot::Plain;
   s.hit = 0;
   s.paid = 0;
   const std::array<std::uint8_t, 20> balls = CardDraw::balls(key, play);
@@ -91,8 +92,7 @@ void keepOnlySavedChanges(state::GameState& s, state::GameState before) {
 
 class Recall {
  public:
-  Recall(state::Game& game, const std::array<bool, kSpots + 1>& marked,
-         const state::CardSeed& key)
+  Recall(state::Game& game, const std::array<bool, kSpots + 1>& marked, const state::CardSeed& key)
       : game_(game), s_(game.gs), marked_(marked), key_(key) {}
 
   // The card from its draw on; what its bonus round adds after it.
@@ -166,7 +166,8 @@ std::optional<std::string> finishCardLeftInPlay(state::Game& game, const state::
       line = "THE BONUS ROUND IN PLAY WHEN THE GAME STOPPED: WON " + dollars(card.roundpaid);
     } else {
       s.bonuspaid = state::toWhole<long long>(card.bonuswon / s.denom2);
-      line = "THE BONUS ROUND IN PLAY WHEN THE GAME STOPPED: " + recall.finishBonus(card.playsDone + 1);
+      line = "THE BONUS ROUND IN PLAY WHEN THE GAME STOPPED: " +
+             recall.finishBonus(card.playsDone + 1);
     }
   }
   keepOnlySavedChanges(s, before);

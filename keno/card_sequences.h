@@ -4,7 +4,7 @@
 namespace state {
 class Game;
 struct GameState;
-}
+}  // namespace state
 
 namespace keno {
 

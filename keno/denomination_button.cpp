@@ -86,4 +86,3 @@ void createDenominationButtons(platform::World& world) {
 }
 
 }  // namespace keno
-

@@ -33,9 +33,9 @@ class LevelDenomination : public DenominationButton {
   bool locked() const override { return gs().level < Level; }
 };
 
-#define KENO_DENOMINATION(Name, Cents, Level)                     \
-  class Name final : public LevelDenomination<Cents, Level> {     \
-    KENO_KIND(Name)                                               \
+#define KENO_DENOMINATION(Name, Cents, Level)                 \
+  class Name final : public LevelDenomination<Cents, Level> { \
+    KENO_KIND(Name)                                           \
   };
 
 KENO_DENOMINATION(De1, 1, 0)

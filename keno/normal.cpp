@@ -48,7 +48,7 @@ void Normal::onDraw(platform::Canvas& canvas) {
   // Dark figures on the pale and the gold tiles, light ones on the lapis and
   // on the ruby of a drawn spot the player did not mark.
   const bool darkTile = spot == state::Spot::Marked || spot == state::Spot::Drawn;
-  const platform::Color ink = darkTile                  ? platform::Color{255, 246, 214}
+  const platform::Color ink = darkTile                   ? platform::Color{255, 246, 214}
                               : spot == state::Spot::Hit ? platform::Color{11, 31, 77}
                                                          : platform::Color{58, 38, 12};
   canvas.text({label, static_cast<std::size_t>(len)}, art::kSpotFace, ink, x, y - 11,

@@ -7,8 +7,8 @@ namespace keno {
 
 struct PayRow {
   int spots;
-  int winsFrom;     // fewest hits that pay
-  int topAwardFrom; // fewest hits that make a top award; 0 when the row has none
+  int winsFrom;                    // fewest hits that pay
+  int topAwardFrom;                // fewest hits that make a top award; 0 when the row has none
   std::array<int, 11> multiplier;  // by hits, 0 where nothing is paid
 };
 
@@ -27,7 +27,9 @@ inline constexpr std::array<PayRow, 8> kPayTable{{
 }};
 
 // The row for a card of `spots` marked spots (3..10).
-constexpr const PayRow& payRow(int spots) { return kPayTable[static_cast<std::size_t>(spots - kMinSpots)]; }
+constexpr const PayRow& payRow(int spots) {
+  return kPayTable[static_cast<std::size_t>(spots - kMinSpots)];
+}
 
 constexpr bool wins(const PayRow& row, int hits) { return hits >= row.winsFrom; }
 constexpr bool topAward(const PayRow& row, int hits) {

@@ -41,9 +41,12 @@ void PickBalls(state::Game& game) {
 
 int drawIntervalFrames(int speedpick) {
   switch (speedpick) {
-    case 1: return platform::frames(0.5);
-    case 3: return platform::frames(0.15);
-    default: return platform::frames(0.3);
+    case 1:
+      return platform::frames(0.5);
+    case 3:
+      return platform::frames(0.15);
+    default:
+      return platform::frames(0.3);
   }
 }
 

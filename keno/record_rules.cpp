@@ -73,7 +73,8 @@ std::string whyNotByTheRules(const state::PlayRecord& r) {
   if (r.paid != pay)
     return "it paid " + std::to_string(r.paid) + " coins where the table pays " +
            std::to_string(pay);
-  if (r.seed.empty()) return r.commitment.empty() ? std::string() : "it has a commitment but no seed";
+  if (r.seed.empty())
+    return r.commitment.empty() ? std::string() : "it has a commitment but no seed";
   return whyDrawIsNotItsSeeds(r);
 }
 

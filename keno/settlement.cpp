@@ -16,7 +16,6 @@ namespace keno {
 
 namespace {
 
-
 // A top award's experience comes only with the sound on.
 bool topAwardExperience(state::Game& game, const PayRow& row, int hits) {
   if (!topAward(row, hits)) return false;
@@ -84,7 +83,9 @@ void recordBonusUnderWay(state::Game& game, state::CardInPlay::Bonus kind) {
 state::PlayRecord bonusPlayRecord(state::Game& game) {
   state::GameState& s = game.gs;
   const PayRow& row = payRow(s.numberspicked);
-  s.paid = wins(row, s.hit) ? static_cast<long long>(s.bet) * multiplier(row, s.hit) * kBonusPayFactor : 0;
+  s.paid = wins(row, s.hit)
+               ? static_cast<long long>(s.bet) * multiplier(row, s.hit) * kBonusPayFactor
+               : 0;
   return playRecord(game, state::PlayRecord::Kind::BonusPlay);
 }
 

@@ -29,9 +29,9 @@ class Object {
   virtual void onScreenStart() {}  // after the whole layout of a screen exists
   virtual void onStep() {}
   virtual void onTimer(int /*timer*/) {}
-  virtual void onPress() {}     // a touch went down on the object
-  virtual void onHeld() {}      // a touch is held over the object, every frame
-  virtual void onRelease() {}   // a touch was released anywhere on the screen
+  virtual void onPress() {}    // a touch went down on the object
+  virtual void onHeld() {}     // a touch is held over the object, every frame
+  virtual void onRelease() {}  // a touch was released anywhere on the screen
   virtual void onBackKey() {}
   virtual void onAnimationEnd() {}
   virtual void onCollision(Object& /*other*/) {}
@@ -48,9 +48,9 @@ class Object {
 
   // Position, motion and look.
   double x = 0, y = 0;
-  double speed = 0;      // pixels per frame along `direction`
-  double direction = 0;  // degrees counter-clockwise, 0 = right, 90 = up
-  double frame = 0;      // current picture frame (fractional while animating)
+  double speed = 0;           // pixels per frame along `direction`
+  double direction = 0;       // degrees counter-clockwise, 0 = right, 90 = up
+  double frame = 0;           // current picture frame (fractional while animating)
   double animationSpeed = 0;  // picture frames per screen frame
   double alpha = 1;
   bool visible = true;

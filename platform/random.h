@@ -18,7 +18,10 @@ class Random {
   void reseed(std::uint64_t seed) { engine_.seed(seed); }
   // The start-up reseed: the fixed seed when one was given, else the OS's.
   void reseedAtStartUp();
-  void fixSeed(std::uint64_t seed) { fixedSeed_ = seed; reseed(seed); }
+  void fixSeed(std::uint64_t seed) {
+    fixedSeed_ = seed;
+    reseed(seed);
+  }
 
   // Queued values are returned as they are by the next calls of upTo (a value
   // outside 0..n is reduced modulo n + 1, so a queue can never break a caller).

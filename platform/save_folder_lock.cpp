@@ -116,7 +116,8 @@ bool SaveFolderLock::follow(std::string& why) {
 
 // The folder at the name is the one the descriptor holds (same device and inode).
 bool SaveFolderLock::stillTheLockedFolder() const {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd_, &held) == 0 && ::stat(folder_.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -138,7 +138,8 @@ bool SaveWriter::retry(const std::filesystem::path& file) {
 }
 
 // A failed document first: the appends that failed after it follow it.
-bool SaveWriter::writeFailed(const std::filesystem::path& file, FileState& state, std::string& why) {
+bool SaveWriter::writeFailed(const std::filesystem::path& file, FileState& state,
+                             std::string& why) {
   if (state.failedDocument) {
     if (!atomic_file::commit(file, *state.failedDocument, why)) return false;
     state.failedDocument.reset();

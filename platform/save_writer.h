@@ -33,8 +33,8 @@ namespace platform {
 //
 // A write that fails is kept: a failed document until a newer one of its file
 // comes (the newer holds everything it did), a failed append at the head of
-// that file's next append, or until a document of that file replaces it. A failure delays only its own file; the others go
-// on, so a folder that refuses one file does not stop the other.
+// that file's next append, or until a document of that file replaces it. A failure delays only its
+// own file; the others go on, so a folder that refuses one file does not stop the other.
 class SaveWriter {
  public:
   // Far more than paced play ever queues (a card queues two or three): only

@@ -64,13 +64,21 @@ class World {
     return obj;
   }
   template <class T>
-  int count() const { return kinds_[T::kind()].live; }
+  int count() const {
+    return kinds_[T::kind()].live;
+  }
   template <class T>
-  bool exists() const { return count<T>() > 0; }
+  bool exists() const {
+    return count<T>() > 0;
+  }
   template <class T>
-  void removeAll() { removeAll(T::kind()); }
+  void removeAll() {
+    removeAll(T::kind());
+  }
   template <class T>
-  T* first() const { return static_cast<T*>(first(T::kind())); }
+  T* first() const {
+    return static_cast<T*>(first(T::kind()));
+  }
   // Calls fn(T&) for each live instance, in creation order.
   template <class T, class Fn>
   void forEach(Fn&& fn) const {
@@ -85,14 +93,16 @@ class World {
   void removeAll(KindId kind);
   // Instances of T created from now on show `sprite` (existing ones keep theirs).
   template <class T>
-  void setKindSprite(SpriteId sprite) { kinds_[T::kind()].sprite = sprite; }
+  void setKindSprite(SpriteId sprite) {
+    kinds_[T::kind()].sprite = sprite;
+  }
   SpriteId kindSprite(KindId kind) const { return kinds_[kind].sprite; }
   // `watcher` hears onCollision for every instance of `kind` it overlaps.
   void watchCollisions(Object& watcher, KindId kind);
   std::size_t objectCount() const { return objects_.size(); }
 
   // --- screens and the frame ----------------------------------------------
-  void goTo(const Screen& screen);  // takes effect at the end of the frame
+  void goTo(const Screen& screen);     // takes effect at the end of the frame
   void startAt(const Screen& screen);  // immediately; for the first screen
   const Screen* screen() const { return screen_; }
   void runFrame(Canvas* canvas = nullptr);

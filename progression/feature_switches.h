@@ -7,11 +7,11 @@ namespace progression {
 // The switches of the unlockables screen, one row each: the saved switch it
 // turns and the level it works from. Every one is a kind of its own under the
 // name scripts press it by.
-#define KENO_FEATURE_SWITCH(Name, key, level)              \
-  class Name final : public FeatureSwitch {                \
-    KENO_KIND(Name)                                        \
-                                                           \
-   public:                                                 \
+#define KENO_FEATURE_SWITCH(Name, key, level)             \
+  class Name final : public FeatureSwitch {               \
+    KENO_KIND(Name)                                       \
+                                                          \
+   public:                                                \
     Name() : FeatureSwitch(state::SaveKey::key, level) {} \
   };
 

@@ -25,13 +25,13 @@ class InfoPanel : public state::GameObject {
 
 // The panels, one row each: the picture and its place. Every one is a kind of
 // its own under the name scripts count it by.
-#define KENO_INFO_PANEL(Name, picture, x, y)   \
-  class Name final : public InfoPanel {        \
-    KENO_KIND(Name)                            \
-                                               \
-   public:                                     \
-    static constexpr double kX = x, kY = y;    \
-    Name() : InfoPanel(picture) {}             \
+#define KENO_INFO_PANEL(Name, picture, x, y) \
+  class Name final : public InfoPanel {      \
+    KENO_KIND(Name)                          \
+                                             \
+   public:                                   \
+    static constexpr double kX = x, kY = y;  \
+    Name() : InfoPanel(picture) {}           \
   };
 
 // The unlock catalogue (opened by ShiowUnlockableLevels).
@@ -44,11 +44,11 @@ KENO_INFO_PANEL(InfoBoxSmall3, art::kSmallPanel, 555, 160)
 
 // The small help buttons beside a picture, one row each: the panel each opens
 // and the flag that says it is open.
-#define KENO_TINY_HELP(Name, Panel, flag)                                         \
-  class Name final : public PanelHelpButton<Panel> {                              \
-    KENO_KIND(Name)                                                               \
-                                                                                  \
-   public:                                                                        \
+#define KENO_TINY_HELP(Name, Panel, flag)                                          \
+  class Name final : public PanelHelpButton<Panel> {                               \
+    KENO_KIND(Name)                                                                \
+                                                                                   \
+   public:                                                                         \
     Name() : PanelHelpButton(art::kTinyHelpButton, &state::GameState::flag, -5) {} \
   };
 

@@ -5,9 +5,8 @@
 // The twenty levels at which something new becomes available.
 namespace progression {
 
-inline constexpr std::array<int, 20> kUnlockLadder{10,  20,  30,  40,  50,  60,  70,
-                                                   80,  90,  100, 125, 150, 175, 200,
-                                                   250, 300, 400, 500, 750, 999};
+inline constexpr std::array<int, 20> kUnlockLadder{
+    10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 125, 150, 175, 200, 250, 300, 400, 500, 750, 999};
 
 constexpr bool isRung(int level) {
   for (int rung : kUnlockLadder)

@@ -22,9 +22,9 @@ class LookChooser : public UnlockChooser {
 
 // One row each: the part's saved choice, its level and the look. Every one is
 // a kind of its own under the name scripts press it by.
-#define KENO_LOOK_CHOOSER(Name, key, level, look)                            \
+#define KENO_LOOK_CHOOSER(Name, key, level, look)                           \
   class Name final : public LookChooser<state::SaveKey::key, level, look> { \
-    KENO_KIND(Name)                                                          \
+    KENO_KIND(Name)                                                         \
   };
 
 KENO_LOOK_CHOOSER(UnlockFaces1, unlockfaces, kFacesLevel, 1)

@@ -16,10 +16,10 @@ constexpr platform::Color kBallInk{11, 31, 77};
 constexpr platform::Color kMarkedGlow{255, 213, 74};
 constexpr platform::Color kNewestRing{255, 255, 255};
 constexpr double kHeadingY = 14;
-constexpr double kFirstRow = 56;     // the first ball's centre
-constexpr double kLastRow = 612;     // the last row's centre
+constexpr double kFirstRow = 56;         // the first ball's centre
+constexpr double kLastRow = 612;         // the last row's centre
 constexpr double kTwoColumnsFrom = 120;  // band width
-constexpr double kBallArt = 60;      // the ball picture's size
+constexpr double kBallArt = 60;          // the ball picture's size
 }  // namespace
 
 BallRail::BallRail(const state::GameState& gs, const state::CardHistory& history) {
@@ -44,7 +44,8 @@ BallRail::BallRail(const state::GameState& gs, const state::CardHistory& history
     const int ball = last->drawn[static_cast<std::size_t>(i)];
     balls_[static_cast<std::size_t>(i)] = ball;
     const auto marks = std::span(last->marks).first(static_cast<std::size_t>(last->markCount));
-    marked_[static_cast<std::size_t>(i)] = std::find(marks.begin(), marks.end(), ball) != marks.end();
+    marked_[static_cast<std::size_t>(i)] =
+        std::find(marks.begin(), marks.end(), ball) != marks.end();
   }
 }
 
@@ -65,7 +66,8 @@ void BallRail::draw(platform::Canvas& canvas, double left, double width) const {
 
 void BallRail::drawBall(platform::Canvas& canvas, int i, double x, double y, double across) const {
   const double r = across / 2;
-  if (drawing_ && i == count_ - 1) canvas.ellipse(x - r - 4, y - r - 4, x + r + 4, y + r + 4, kNewestRing);
+  if (drawing_ && i == count_ - 1)
+    canvas.ellipse(x - r - 4, y - r - 4, x + r + 4, y + r + 4, kNewestRing);
   if (marked_[static_cast<std::size_t>(i)]) {
     canvas.ellipse(x - r - 2, y - r - 2, x + r + 2, y + r + 2, kMarkedGlow);
   }

@@ -24,7 +24,6 @@ constexpr std::size_t kCommitmentDigits = 12;
 constexpr platform::Color kCommitmentInk{190, 205, 235};
 }  // namespace
 
-
 void ControllerGame::onScreenStart() { state::runGameScreenStart(game(), *this); }
 
 void ControllerGame::onRelease() { state::runGameScreenRelease(game()); }
@@ -174,7 +173,8 @@ void ControllerGame::drawBonusReadOuts(Canvas& canvas) const {
               colors::kLightGreen, 545, 311, Align::Center);
   canvas.text("ALL WINS x2", face, colors::kYellow, 111, 328, Align::Center);
   canvas.text(NumberLine("PLAYS: ", s.spins), face, colors::kWhite, 111, 366, Align::Center);
-  canvas.text(NumberLine("PLAYS LEFT: ", state::kBonusPlays - s.spins), face, colors::kWhite, 111, 388, Align::Center);
+  canvas.text(NumberLine("PLAYS LEFT: ", state::kBonusPlays - s.spins), face, colors::kWhite, 111,
+              388, Align::Center);
 }
 
 }  // namespace screens

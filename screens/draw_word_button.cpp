@@ -48,11 +48,12 @@ void DrawWordButton::onDraw(platform::Canvas& canvas) {
   statsText(canvas, keysOpen_ ? "OK" : "SET", art::lookButtonInk(static_cast<int>(frame)), x,
             y - 13, platform::Align::Center, art::kButtonFace);
   const std::string& word = game().drawWord;
-  statsText(canvas, word.empty() ? "YOUR WORD: NONE YET. SET ONE, AND NOT EVEN THE GAME ALONE"
-                                 : "YOUR WORD: " + word + ". WITH IT NOT EVEN THE GAME ALONE",
+  statsText(canvas,
+            word.empty() ? "YOUR WORD: NONE YET. SET ONE, AND NOT EVEN THE GAME ALONE"
+                         : "YOUR WORD: " + word + ". WITH IT NOT EVEN THE GAME ALONE",
             kStatsSand, kLabelX, y - 24, platform::Align::Left, art::kStatsNoteFace);
-  statsText(canvas, "CHOOSES A DRAW: EACH CARD'S SEED IS MIXED WITH IT", kStatsSand, kLabelX,
-            y - 2, platform::Align::Left, art::kStatsNoteFace);
+  statsText(canvas, "CHOOSES A DRAW: EACH CARD'S SEED IS MIXED WITH IT", kStatsSand, kLabelX, y - 2,
+            platform::Align::Left, art::kStatsNoteFace);
 }
 
 }  // namespace screens

@@ -47,7 +47,8 @@ std::string FairnessPanel::verifiedLine() const {
   const keno::HistoryVerifier& v = *verifier_;
   if (v.failed()) return "A RECORD DOES NOT VERIFY: " + upperCase(v.failure());
   const int checked = v.committedCards() + v.earlierCards();
-  if (!v.done()) return "CHECKING THE RECORDED CARDS' DRAWS: " + std::to_string(checked) + " SO FAR";
+  if (!v.done())
+    return "CHECKING THE RECORDED CARDS' DRAWS: " + std::to_string(checked) + " SO FAR";
   std::string line = std::to_string(v.committedCards()) + " OF " + std::to_string(v.cards()) +
                      " RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS";
   return line;

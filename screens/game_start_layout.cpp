@@ -1,5 +1,4 @@
 #include "keno/denomination_button.h"
-#include "screens/side_bands.h"
 #include "screens/controller.h"
 #include "screens/exit_android.h"
 #include "screens/layouts.h"
@@ -7,6 +6,7 @@
 #include "screens/neska_avatar_template.h"
 #include "screens/play.h"
 #include "screens/save_failure_notice.h"
+#include "screens/side_bands.h"
 #include "screens/stats_button.h"
 #include "screens/unlockables.h"
 

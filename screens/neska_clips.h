@@ -9,12 +9,12 @@ namespace screens {
 // Every one is a kind of its own under the name scripts and tests count it by.
 // (Her idle, watching and good-luck clips behave apart: neska_nuetral.h,
 // neska_looking.h, neska_talk_good_luck.h.)
-#define KENO_NESKA_CLIP(Name, clip, speed)                   \
-  class Name final : public OneShotClip {                    \
-    KENO_KIND(Name)                                          \
-                                                             \
-   public:                                                   \
-    void onCreate() override { start(art::clip, speed); }    \
+#define KENO_NESKA_CLIP(Name, clip, speed)                \
+  class Name final : public OneShotClip {                 \
+    KENO_KIND(Name)                                       \
+                                                          \
+   public:                                                \
+    void onCreate() override { start(art::clip, speed); } \
   };
 
 // A won card, without a word: a wink.

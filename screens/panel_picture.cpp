@@ -44,12 +44,19 @@ void PanelPicture::replay(platform::Canvas& canvas) const {
       case Kind::Sprite:
         canvas.sprite(c.id, static_cast<int>(a[6]), a[0], a[1], a[2], a[3], a[4]);
         break;
-      case Kind::Text: canvas.text(c.text, c.id, c.colors[0], a[0], a[1], c.align, a[2]); break;
-      case Kind::Gauge:
-        canvas.gauge(a[0], a[1], a[2], a[3], a[4], c.colors[0], c.colors[1], c.colors[2], c.colors[3]);
+      case Kind::Text:
+        canvas.text(c.text, c.id, c.colors[0], a[0], a[1], c.align, a[2]);
         break;
-      case Kind::Ellipse: canvas.ellipse(a[0], a[1], a[2], a[3], c.colors[0]); break;
-      case Kind::Rect: canvas.rect(a[0], a[1], a[2], a[3], c.colors[0]); break;
+      case Kind::Gauge:
+        canvas.gauge(a[0], a[1], a[2], a[3], a[4], c.colors[0], c.colors[1], c.colors[2],
+                     c.colors[3]);
+        break;
+      case Kind::Ellipse:
+        canvas.ellipse(a[0], a[1], a[2], a[3], c.colors[0]);
+        break;
+      case Kind::Rect:
+        canvas.rect(a[0], a[1], a[2], a[3], c.colors[0]);
+        break;
     }
   }
 }

@@ -15,10 +15,10 @@ class PanelPicture final : public platform::Canvas {
   // Draws every call, in the order made.
   void replay(platform::Canvas& canvas) const;
 
-  void sprite(platform::SpriteId sprite, int frame, double x, double y, double alpha,
-              double xscale, double yscale) override;
-  void text(std::string_view text, platform::FontId face, platform::Color color, double x,
-            double y, platform::Align align, double rotation) override;
+  void sprite(platform::SpriteId sprite, int frame, double x, double y, double alpha, double xscale,
+              double yscale) override;
+  void text(std::string_view text, platform::FontId face, platform::Color color, double x, double y,
+            platform::Align align, double rotation) override;
   void gauge(double x1, double y1, double x2, double y2, double percent, platform::Color back,
              platform::Color empty, platform::Color full, platform::Color border) override;
   void ellipse(double x1, double y1, double x2, double y2, platform::Color color) override;
@@ -30,7 +30,7 @@ class PanelPicture final : public platform::Canvas {
     Kind kind;
     std::array<double, 7> at{};  // coordinates, and what else the call takes
     std::array<platform::Color, 4> colors{};
-    int id = 0;                  // sprite, frame in at[6]; or face
+    int id = 0;  // sprite, frame in at[6]; or face
     platform::Align align = platform::Align::Left;
     std::string text;
   };

@@ -61,7 +61,8 @@ void PlayerBand::drawLastCards(platform::Canvas& canvas, double left, double wid
       canvas.text("NO WIN", art::kReadOutFace, kInk, left + width - 4, y, Align::Right);
     }
   }
-  if (shown == 0) canvas.text("NONE YET", art::kReadOutFace, kInk, middle, kCardsTop, Align::Center);
+  if (shown == 0)
+    canvas.text("NONE YET", art::kReadOutFace, kInk, middle, kCardsTop, Align::Center);
 }
 
 }  // namespace screens

@@ -36,8 +36,7 @@ void SideBands::onDraw(platform::Canvas& canvas) {
   if (bands.right > 0) {
     backdropBeside(canvas, kStageWidth, bands.right);
     canvas.rect(kStageWidth, 0, kStageWidth + kRuleWidth, kStageHeight, kRule);
-    PlayerBand(gs(), game().history)
-        .draw(canvas, kStageWidth + kMargin, bands.right - 2 * kMargin);
+    PlayerBand(gs(), game().history).draw(canvas, kStageWidth + kMargin, bands.right - 2 * kMargin);
   }
   if (bands.top > 0) {
     backdropAcross(canvas, -bands.top, bands.top);

@@ -10,10 +10,10 @@
 #include "progression/unlock_pictures.h"
 #include "progression/unlock_scarabs.h"
 #include "screens/controller_unlockables.h"
-#include "screens/side_bands.h"
 #include "screens/layouts.h"
 #include "screens/return_to_whatever.h"
 #include "screens/save_failure_notice.h"
+#include "screens/side_bands.h"
 
 namespace screens {
 

@@ -39,8 +39,7 @@ constexpr platform::Color kGold{255, 213, 74};
 // Over the spots from `column` and `row`, four wide and two high.
 keno::Point plaqueCentre(int row, int column) {
   const keno::Point topLeft = keno::spotCentre(row * kColumns + column + 1);
-  const keno::Point bottomRight =
-      keno::spotCentre((row + 1) * kColumns + column + kPlaqueColumns);
+  const keno::Point bottomRight = keno::spotCentre((row + 1) * kColumns + column + kPlaqueColumns);
   return {(topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2};
 }
 
@@ -51,7 +50,8 @@ bool coversSpot(keno::Point plaque, int number) {
 }
 }  // namespace
 
-std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<state::Spot, keno::kSpots>& spots) {
+std::optional<keno::Point> plaqueClearOfHits(
+    const state::OneBased<state::Spot, keno::kSpots>& spots) {
   // The middle of the upper block first, then outwards and down.
   constexpr int kColumnOrder[] = {3, 2, 4, 1, 5, 0, 6};
   constexpr int kRowOrder[] = {0, 1, 2, 4, 5, 6};
@@ -133,11 +133,11 @@ void WinPresentation::drawPlaque(platform::Canvas& canvas, bool big) const {
                    keno::topAward(keno::payRow(s.numberspicked), s.hit);
   const char* caption = top ? "TOP AWARD" : big ? "BIG WIN" : "WIN";
   canvas.text(caption, art::kPanelFace, kGold, x, y - 33, Align::Center);
-  canvas.text(platform::screenNumber(static_cast<double>(s.paid)), art::kTitleFace,
-              colors::kWhite, x, y - 17, Align::Center);
+  canvas.text(platform::screenNumber(static_cast<double>(s.paid)), art::kTitleFace, colors::kWhite,
+              x, y - 17, Align::Center);
   const double times = s.bet > 0 ? static_cast<double>(s.paid) / s.bet : 0;
-  canvas.text(NumberLine("COINS  -  ", times, " TIMES THE BET"), art::kPanelFace, kGold, x,
-              y + 14, Align::Center);
+  canvas.text(NumberLine("COINS  -  ", times, " TIMES THE BET"), art::kPanelFace, kGold, x, y + 14,
+              Align::Center);
 }
 
 }  // namespace screens

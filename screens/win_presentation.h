@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "keno/card_layout.h"
-#include "state/one_based.h"
 #include "state/game.h"
+#include "state/one_based.h"
 
 namespace screens {
 
@@ -17,7 +17,8 @@ WinTier winTier(long long paid, int bet, int spots, int hits);
 // Where a win's plaque covers no hit of the card `spots` (the spot states,
 // 1..80): among the spots, four wide and two high, the middle of the upper
 // block first. None when every such place holds a hit.
-std::optional<keno::Point> plaqueClearOfHits(const state::OneBased<state::Spot, keno::kSpots>& spots);
+std::optional<keno::Point> plaqueClearOfHits(
+    const state::OneBased<state::Spot, keno::kSpots>& spots);
 
 // Shows a finished card's win while it is on show: its amount ("BET BACK" for
 // a pay of just the bet), a plaque among the spots that covers no hit, or

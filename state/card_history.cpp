@@ -12,8 +12,8 @@
 #include "platform/ini_store.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
-#include "state/card_seeds.h"
 #include "platform/save_writer.h"
+#include "state/card_seeds.h"
 
 namespace state {
 
@@ -273,8 +273,8 @@ std::string CardHistory::lineOf(const PlayRecord& r) {
   out += std::to_string(r.card);
   out += ' ';
   if (r.isCard()) {
-    out += std::to_string(r.bet) + ' ' + std::to_string(r.denom) + ' ' + std::to_string(r.paid) +
-           ' ';
+    out +=
+        std::to_string(r.bet) + ' ' + std::to_string(r.denom) + ' ' + std::to_string(r.paid) + ' ';
     out += platform::exactNumber(r.credit).view();
     out += r.toppedUp ? " 1 " : " 0 ";
     appendNumbers(out, r.marks, r.markCount);
@@ -289,7 +289,8 @@ std::string CardHistory::lineOf(const PlayRecord& r) {
   return checked(std::move(out));
 }
 
-std::string CardHistory::textOf(const HistoryTally& earlier, const std::deque<PlayRecord>& records) {
+std::string CardHistory::textOf(const HistoryTally& earlier,
+                                const std::deque<PlayRecord>& records) {
   std::string out(kHeader);
   out += '\n';
   out.reserve(records.size() * 110 + 64);
@@ -525,9 +526,8 @@ void CardHistory::write(std::string lines, bool cardsAdded) {
   fileCards_ = kCardsKept;
   const std::filesystem::path file = file_;
   if (writer_) {
-    writer_->perform(file_, [file](std::string& failure) {
-      return trimFile(file, kCardsKept, failure);
-    });
+    writer_->perform(file_,
+                     [file](std::string& failure) { return trimFile(file, kCardsKept, failure); });
   } else if (trimFile(file_, kCardsKept, why)) {
     platform::announceCommit();
   } else {
@@ -563,8 +563,8 @@ bool CardHistory::trimFile(const std::filesystem::path& file, int cardsKept, std
     }
     HistoryTally earlier = reading.earlier;
     std::deque<PlayRecord>& records = reading.records;
-    int cards = static_cast<int>(
-        std::count_if(records.begin(), records.end(), [](const PlayRecord& r) { return r.isCard(); }));
+    int cards = static_cast<int>(std::count_if(records.begin(), records.end(),
+                                               [](const PlayRecord& r) { return r.isCard(); }));
     while (cards > cardsKept) {
       earlier.count(records.front());
       records.pop_front();

@@ -27,12 +27,12 @@ struct PlayRecord {
   // SHA-256 of the seed, in hex, as shown before the card was marked; empty in
   // records of earlier versions, whose balls follow the seed itself.
   std::string commitment;
-  std::string word;  // the player's word mixed into the draw; empty when none
-  int bet = 0;             // coins
-  int denom = 0;           // cents per coin
-  long long paid = 0;      // coins paid by this play (a bonus play's doubled pay)
-  double credit = 0;       // play money in dollars after the card's settlement (cards only)
-  bool toppedUp = false;   // the card's start added play money (cards only)
+  std::string word;       // the player's word mixed into the draw; empty when none
+  int bet = 0;            // coins
+  int denom = 0;          // cents per coin
+  long long paid = 0;     // coins paid by this play (a bonus play's doubled pay)
+  double credit = 0;      // play money in dollars after the card's settlement (cards only)
+  bool toppedUp = false;  // the card's start added play money (cards only)
   int markCount = 0;
   std::array<std::uint8_t, 10> marks{};
   std::array<std::uint8_t, 20> drawn{};
@@ -44,7 +44,7 @@ struct PlayRecord {
 // What the cards no longer in the history added up to, so that totals over
 // every card played stay whole when the oldest are trimmed off.
 struct HistoryTally {
-  std::int64_t cards = 0, won = 0, lost = 0;  // won: the card's own pay was not 0
+  std::int64_t cards = 0, won = 0, lost = 0;     // won: the card's own pay was not 0
   std::int64_t wageredCents = 0, paidCents = 0;  // paid: the card's pay with its bonus plays'
 
   void count(const PlayRecord& record);

@@ -9,8 +9,8 @@ namespace state {
 // and switches are whole numbers.
 struct GameState {
   // Saved: "prefs".
-  int denom = 0;        // coin value in cents
-  int music = 0;        // 1 sound on, 2 off
+  int denom = 0;  // coin value in cents
+  int music = 0;  // 1 sound on, 2 off
   int theme = 0;
   int speedpick = 0;    // 1 slow, 2 middle, 3 fast
   int showcredits = 0;  // 1 coins, 2 dollars
@@ -38,8 +38,8 @@ struct GameState {
   double bestwin = 0;
 
   // The game screen and its cards.
-  double denom2 = 0;  // coin value in dollars
-  int bet = 0;        // coins
+  double denom2 = 0;      // coin value in dollars
+  int bet = 0;            // coins
   long long credits = 0;  // credit in coins
   long long paid = 0;     // coins
   double session = 0;

@@ -1,6 +1,6 @@
 #pragma once
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -73,8 +73,8 @@ struct CardInPlay {
   // records of earlier versions, whose balls follow the seed itself.
   std::string commitment;
   std::string word;  // the player's word at the charge; empty when none
-  int bet = 0;             // coins
-  int denom = 0;           // cents per coin
+  int bet = 0;       // coins
+  int denom = 0;     // cents per coin
   int spots = 0;
   std::string marks;  // the marked numbers, two digits each, ascending
   bool toppedUp = false;

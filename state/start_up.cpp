@@ -87,8 +87,8 @@ void addNotice(Game& game, const std::string& line) {
 // A value the game cannot read is taken as 0, and the first write of its key
 // would replace it for good; so the file as it was is kept beside it first,
 // then those values are written as the game took them (the next start finds
-// nothing to keep), and the title says where the copy is. False when no copy could be made: the file is
-// then never written over and the game does not start.
+// nothing to keep), and the title says where the copy is. False when no copy could be made: the
+// file is then never written over and the game does not start.
 bool keepAFileNotReadAsWritten(Game& game) {
   const std::string unreadable = game.save.unreadableKeys();
   if (unreadable.empty()) return true;
@@ -98,7 +98,8 @@ bool keepAFileNotReadAsWritten(Game& game) {
   platform::logWarning("the save file " + game.save.path().string() + " holds values that " +
                        "cannot be read (" + unreadable + "); they start from 0, and the file " +
                        "as it was is kept in " + copy.string());
-  addNotice(game, "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS " + copy.filename().string());
+  addNotice(game,
+            "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS " + copy.filename().string());
   return true;
 }
 

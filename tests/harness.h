@@ -17,8 +17,10 @@ namespace state {
 inline void PrintTo(Spot spot, std::ostream* out) {
   constexpr const char* kNames[] = {"Plain", "Marked", "Hit", "Drawn"};
   const int number = static_cast<int>(spot);
-  if (number >= 0 && number <= 3) *out << "Spot::" << kNames[number];
-  else *out << "Spot(" << number << ")";
+  if (number >= 0 && number <= 3)
+    *out << "Spot::" << kNames[number];
+  else
+    *out << "Spot(" << number << ")";
 }
 }  // namespace state
 

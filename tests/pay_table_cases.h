@@ -27,7 +27,9 @@ inline std::vector<PayCase> payTableCases() {
 
 // Coins a coin bet pays for `hits` hits on a card of `spots` spots, on the
 // card itself and in a bonus play.
-constexpr int payPerCoin(int spots, int hits) { return keno::multiplier(keno::payRow(spots), hits); }
+constexpr int payPerCoin(int spots, int hits) {
+  return keno::multiplier(keno::payRow(spots), hits);
+}
 constexpr int bonusPayPerCoin(int spots, int hits) {
   return state::kBonusPayFactor * payPerCoin(spots, hits);
 }

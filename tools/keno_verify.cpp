@@ -50,8 +50,8 @@ int readHistory(const std::filesystem::path& file, std::deque<state::PlayRecord>
   }
   std::string why;
   if (!state::CardHistory::parse(text, records, why)) {
-    std::fprintf(stderr, "keno-verify: %s is not a whole card history: %s\n",
-                 file.string().c_str(), why.c_str());
+    std::fprintf(stderr, "keno-verify: %s is not a whole card history: %s\n", file.string().c_str(),
+                 why.c_str());
     return kNoHistory;
   }
   return kAllVerify;
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   }
   // The argument is a folder name and nothing else: no shell sees it, and only
   // the history's own name is joined to it.
-  const std::filesystem::path folder = argc == 2 ? std::filesystem::path(argv[1])
-                                                 : platform::defaultSaveFolder();
+  const std::filesystem::path folder =
+      argc == 2 ? std::filesystem::path(argv[1]) : platform::defaultSaveFolder();
   if (folder.empty()) return usage("the folder name is empty");
   const std::filesystem::path file = folder / state::kHistoryFileName;
   std::deque<state::PlayRecord> records;

@@ -17,8 +17,9 @@ class HeadlessBackend final : public Backend {
   void beginFrame() override {}
   void endFrame() override {}
   bool screenshot(const std::filesystem::path&, std::string& error) override {
-    error = "screenshots need a window: run without --headless (SDL_VIDEODRIVER=offscreen works "
-            "with no display)";
+    error =
+        "screenshots need a window: run without --headless (SDL_VIDEODRIVER=offscreen works "
+        "with no display)";
     return false;
   }
 

@@ -5,7 +5,8 @@
 namespace platform {
 
 void RecordingAudio::play(SoundId sound, bool) {
-  if (played_.size() == kKeptPlays) played_.erase(played_.begin(), played_.begin() + kKeptPlays / 2);
+  if (played_.size() == kKeptPlays)
+    played_.erase(played_.begin(), played_.begin() + kKeptPlays / 2);
   played_.push_back(sound);
   if (valid(sound)) playing_[sound] = true;
 }

@@ -132,7 +132,8 @@ TEST_F(KenoBinary, SavesInTheUsersDataFolderWithAnEmptyXdgDataHomeCountedAsUnset
 TEST_F(KenoBinary, WithNoDisplayItSaysSoAndEndsBeforeTouchingTheSaveFolder) {
   const std::filesystem::path save = dir / "save", errFile = dir / "stderr.txt";
   std::ofstream(dir / "script.txt") << "wait 60\nquit\n";
-  for (const std::string& script : {std::string(), " --script '" + (dir / "script.txt").string() + "'"}) {
+  for (const std::string& script :
+       {std::string(), " --script '" + (dir / "script.txt").string() + "'"}) {
     SCOPED_TRACE(script.empty() ? "a player's run" : "a script");
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + dir.string() +

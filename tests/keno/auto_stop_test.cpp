@@ -197,8 +197,7 @@ TEST(AutoStop, TheCreditIsJudgedAfterARandomBonusRound) {
     for (int play = 2; play <= state::kBonusPlays; ++play) g.queueCard();
     g.switchOn();
     g.runOut();
-    ASSERT_EQ(g.h.game().history.records().size(),
-              1u + state::kBonusPlays + (roundPays ? 1u : 0u));
+    ASSERT_EQ(g.h.game().history.records().size(), 1u + state::kBonusPlays + (roundPays ? 1u : 0u));
     EXPECT_EQ(g.cardsStarted(), roundPays ? 2 : 1);
     EXPECT_EQ(g.notice(), "") << "gone after a few seconds";
     EXPECT_EQ(g.h.gs().credit < 5000, !roundPays);

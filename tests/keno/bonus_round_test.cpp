@@ -27,8 +27,8 @@ namespace {
 
 using testing_support::balls;
 using testing_support::bonusPayPerCoin;
-using testing_support::payPerCoin;
 using testing_support::Harness;
+using testing_support::payPerCoin;
 
 constexpr int kPlays = state::kBonusPlays;
 constexpr double kCoin = 0.01;  // the start-up coin value
@@ -247,7 +247,8 @@ class BonusRound : public ::testing::Test {
 };
 
 TEST_F(BonusRound, PlaysPayTheDoubledTableAndTheTotalReachesTheCreditOnlyAfterTheTwelfth) {
-  EXPECT_DOUBLE_EQ(cardPaidAt, 5000 - kCoin + payPerCoin(3, 2) * kCoin) << "the card's own pay is in at once";
+  EXPECT_DOUBLE_EQ(cardPaidAt, 5000 - kCoin + payPerCoin(3, 2) * kCoin)
+      << "the card's own pay is in at once";
   EXPECT_EQ(h.gs().paid, payPerCoin(3, 2));
   ASSERT_TRUE(g.runUntil([&] { return h.gs().bonusauto == 1; }, 10));
   EXPECT_EQ(h.gs().paid, 0);
@@ -287,7 +288,8 @@ TEST_F(BonusRound, TheCardComesBackAsItEndedWithThePayOfCardAndBonus) {
   EXPECT_EQ(h.world().count<keno::Crown>(), 2) << "hidden, not removed";
   EXPECT_EQ(h.gs().n[1], state::Spot::Marked);
   EXPECT_EQ(h.gs().n[2], state::Spot::Marked);
-  EXPECT_EQ(h.gs().n[80], state::Spot::Plain) << "the card's drawn numbers are cleared for the plays";
+  EXPECT_EQ(h.gs().n[80], state::Spot::Plain)
+      << "the card's drawn numbers are cleared for the plays";
   ASSERT_TRUE(g.runToReturn());
   EXPECT_EQ(h.gs().ispicking, 0);
   EXPECT_EQ(h.gs().paid, payPerCoin(3, 2) + kBonusTotal);

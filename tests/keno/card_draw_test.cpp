@@ -26,11 +26,11 @@ std::vector<int> asInts(const std::array<std::uint8_t, 20>& balls) {
 // The example docs/ARCHITECTURE.md gives, recomputed there with Python's hmac.
 TEST(CardDraw, TheDocumentedExampleDrawsTheDocumentedBalls) {
   EXPECT_EQ(asInts(keno::CardDraw::balls(counting(), 0)),
-            (std::vector<int>{51, 57, 77, 9, 19, 11, 41, 20, 42, 79, 54, 38, 44, 59, 13, 72, 18, 15,
-                              43, 26}));
+            (std::vector<int>{51, 57, 77, 9,  19, 11, 41, 20, 42, 79,
+                              54, 38, 44, 59, 13, 72, 18, 15, 43, 26}));
   EXPECT_EQ(asInts(keno::CardDraw::balls(counting(), 1)),
-            (std::vector<int>{56, 1, 52, 73, 78, 27, 10, 65, 33, 60, 76, 11, 46, 6, 16, 64, 28, 75,
-                              4, 70}));
+            (std::vector<int>{56, 1,  52, 73, 78, 27, 10, 65, 33, 60,
+                              76, 11, 46, 6,  16, 64, 28, 75, 4,  70}));
   state::CardSeeds seeds;
   seeds.fix(7);
   EXPECT_EQ(state::hexOf(seeds.seedFor(1)),
@@ -45,8 +45,8 @@ TEST(CardDraw, TheDocumentedCommitmentAndWordKeyAreTheDocumentedOnes) {
   const state::CardSeed key = keno::CardDraw::key(counting(), "KENO7", 1);
   EXPECT_EQ(state::hexOf(key), "2d2f5570880b06e301fa3ce08a69ffc3e5acbb8d8c82e3d3fe0b60e3ce493a5d");
   EXPECT_EQ(asInts(keno::CardDraw::balls(key, 0)),
-            (std::vector<int>{41, 52, 53, 79, 19, 63, 29, 76, 40, 10, 54, 70, 74, 15, 13, 8, 17, 80,
-                              28, 47}));
+            (std::vector<int>{41, 52, 53, 79, 19, 63, 29, 76, 40, 10,
+                              54, 70, 74, 15, 13, 8,  17, 80, 28, 47}));
   // Another card number or word gives another key.
   EXPECT_NE(keno::CardDraw::key(counting(), "KENO7", 2), key);
   EXPECT_NE(keno::CardDraw::key(counting(), "KENO", 1), key);
@@ -56,9 +56,10 @@ TEST(CardDraw, SeedsInHexReadBackAndAnythingElseIsRefused) {
   state::CardSeed back{};
   ASSERT_TRUE(state::seedFromHex(state::hexOf(counting()), back));
   EXPECT_EQ(back, counting());
-  for (const char* bad : {"", "00", "000102030405060708090A0B0C0D0E0F101112131415161718191a1b1c1d1e1f",
-                          "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1g",
-                          "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f00"})
+  for (const char* bad :
+       {"", "00", "000102030405060708090A0B0C0D0E0F101112131415161718191a1b1c1d1e1f",
+        "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1g",
+        "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f00"})
     EXPECT_FALSE(state::seedFromHex(bad, back)) << bad;
 }
 
@@ -85,7 +86,8 @@ state::PlayRecord recordOf(const state::CardSeed& seed, int play, std::vector<in
   r.seed = state::hexOf(seed);
   r.card = 1;
   r.drawn = keno::CardDraw::balls(seed, play);
-  for (int m : marks) r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(m);
+  for (int m : marks)
+    r.marks[static_cast<std::size_t>(r.markCount++)] = static_cast<std::uint8_t>(m);
   return r;
 }
 

@@ -182,8 +182,7 @@ TEST_P(CardTopUp, LowPlayMoneyIsToppedUpBeforeTheCharge) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, CardTopUp,
                          ::testing::Values(TopUp{999.99, 1, 1, 999.99 + 5000 - 0.01},
-                                           TopUp{1000, 10, 10000, 0},
-                                           TopUp{0, 10, 10000, 4000},
+                                           TopUp{1000, 10, 10000, 0}, TopUp{0, 10, 10000, 4000},
                                            TopUp{1000, 1, 1, 999.99}));
 
 TEST_F(CardFlow, LosingCardsAskForAnInterstitialOnTheTenthAndCheckOnTheTwelfth) {

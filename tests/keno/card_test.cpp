@@ -105,7 +105,8 @@ TEST_F(Card, QuickPickKeepsTheCountOfMarksOrMarksTenWhenFewerThanThree) {
   struct Case {
     int marked, picked;
   };
-  for (const Case c : {Case{0, 10}, Case{1, 10}, Case{2, 10}, Case{3, 3}, Case{5, 5}, Case{10, 10}}) {
+  for (const Case c :
+       {Case{0, 10}, Case{1, 10}, Case{2, 10}, Case{3, 3}, Case{5, 5}, Case{10, 10}}) {
     h.gs().n.fill(state::Spot::Plain);
     h.gs().numberspicked = 0;
     for (int k = 1; k <= c.marked; ++k) touchSpot(60 + k);

@@ -70,18 +70,28 @@ TEST(Denomination, TheUnlockLevelOfEachValue) {
     int cents;
   };
   // At each unlock level the value becomes choosable; one level below it is not.
-  for (const Step s : {Step{50, 100}, Step{100, 500}, Step{150, 1000}, Step{200, 2500},
-                       Step{300, 5000}}) {
+  for (const Step s :
+       {Step{50, 100}, Step{100, 500}, Step{150, 1000}, Step{200, 2500}, Step{300, 5000}}) {
     for (int level : {s.level - 1, s.level}) {
       Harness h(fileAtLevel(level));
       h.boot();
       h.runFrames(1);
       platform::Object* target = nullptr;
-      h.world().forEach<keno::De100>([&](auto& b) { if (b.cents() == s.cents) target = &b; });
-      h.world().forEach<keno::De500>([&](auto& b) { if (b.cents() == s.cents) target = &b; });
-      h.world().forEach<keno::De1000>([&](auto& b) { if (b.cents() == s.cents) target = &b; });
-      h.world().forEach<keno::De2500>([&](auto& b) { if (b.cents() == s.cents) target = &b; });
-      h.world().forEach<keno::De5000>([&](auto& b) { if (b.cents() == s.cents) target = &b; });
+      h.world().forEach<keno::De100>([&](auto& b) {
+        if (b.cents() == s.cents) target = &b;
+      });
+      h.world().forEach<keno::De500>([&](auto& b) {
+        if (b.cents() == s.cents) target = &b;
+      });
+      h.world().forEach<keno::De1000>([&](auto& b) {
+        if (b.cents() == s.cents) target = &b;
+      });
+      h.world().forEach<keno::De2500>([&](auto& b) {
+        if (b.cents() == s.cents) target = &b;
+      });
+      h.world().forEach<keno::De5000>([&](auto& b) {
+        if (b.cents() == s.cents) target = &b;
+      });
       ASSERT_NE(target, nullptr);
       h.press(*target);
       EXPECT_EQ(h.gs().denom == s.cents, level == s.level) << s.cents << " at " << level;

@@ -36,7 +36,9 @@ struct Moments {
 Moments cardMoments(int spots) {
   const keno::PayRow& row = keno::payRow(spots);
   std::map<long long, double> play;  // a doubled bonus play
-  for (int h = 0; h <= spots; ++h) play[static_cast<long long>(state::kBonusPayFactor) * keno::multiplier(row, h)] += hypergeometric(spots, h);
+  for (int h = 0; h <= spots; ++h)
+    play[static_cast<long long>(state::kBonusPayFactor) * keno::multiplier(row, h)] +=
+        hypergeometric(spots, h);
   std::map<long long, double> bonus{{0, 1.0}};
   for (int i = 0; i < state::kBonusPlays; ++i) {
     std::map<long long, double> next;

@@ -46,7 +46,8 @@ Distribution sum(const Distribution& a, const Distribution& b, long long cut) {
 Distribution cardPay(int spots, long long wager, long long cut) {
   const keno::PayRow& row = keno::payRow(spots);
   Distribution play;
-  for (int h = 0; h <= spots; ++h) play[state::kBonusPayFactor * wager * row.multiplier[h]] += hypergeometric(spots, h);
+  for (int h = 0; h <= spots; ++h)
+    play[state::kBonusPayFactor * wager * row.multiplier[h]] += hypergeometric(spots, h);
   Distribution round{{0, 1.0}};
   for (int i = 0; i < state::kBonusPlays; ++i) round = sum(round, play, cut);
   Distribution card;
@@ -222,8 +223,8 @@ TEST(RandomBonusReturn, AgreesWithSimulatedPlay) {
   double losing = 0;
   for (int h = 0; h < keno::payRow(5).winsFrom; ++h) losing += hypergeometric(5, h);
   constexpr double kLosses = state::kLossesPerInterstitial;
-  EXPECT_NEAR(keno::randomBonusChance(5), losing * (kLosses - 1) / kLosses / state::kRandomBonusOneIn,
-              1e-12);
+  EXPECT_NEAR(keno::randomBonusChance(5),
+              losing * (kLosses - 1) / kLosses / state::kRandomBonusOneIn, 1e-12);
 }
 
 }  // namespace

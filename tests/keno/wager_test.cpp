@@ -82,7 +82,8 @@ TEST_F(Wager, TheBetButtonsAreRefusedWhileSomethingElseHoldsTheCard) {
       {"random bonus", [](Harness& h) { h.world().create<keno::RandomBonusText>(0, 0); }},
       {"automatic rolling", [](Harness& h) { h.gs().autorollisactive = 1; }},
       {"a card in play", [](Harness& h) { h.gs().ispicking = 1; }},
-      {"a bonus round", [](Harness& h) {
+      {"a bonus round",
+       [](Harness& h) {
          h.gs().bonusauto = 1;
          h.gs().ispicking = 1;
        }},

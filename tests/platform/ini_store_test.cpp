@@ -166,8 +166,8 @@ TEST_F(IniStore, ReadsHandWrittenFiles) {
       {"crlf", "[prefs]\r\nmusic=2\r\n[fakemoney]\r\ncredit=7\r\n", "fakemoney", 7},
       {"cr only", "[prefs]\rmusic=2\r[fakemoney]\rcredit=7\r", "fakemoney", 7},
       {"cr, crlf and lf mixed", "[prefs]\rmusic=2\r\n[fakemoney]\ncredit=7", "fakemoney", 7},
-      {"cr only, key of another section", "[fakemoney]\rwins=1\r[prefs]\rcredit=7\r",
-       "fakemoney", kFallback},
+      {"cr only, key of another section", "[fakemoney]\rwins=1\r[prefs]\rcredit=7\r", "fakemoney",
+       kFallback},
       {"no final newline", "[fakemoney]\ncredit=7", "fakemoney", 7},
       {"byte-order mark", "\xEF\xBB\xBF[fakemoney]\ncredit=7\n", "fakemoney", 7},
       {"padded header", "  [ fakemoney ]  \ncredit=7\n", "fakemoney", 7},
@@ -315,7 +315,8 @@ TEST_F(IniStore, TellsAValueThatDoesNotReadFromAMissingOrReadableOne) {
 // first name nothing holds yet: older copies, a folder and a link stay as
 // they are.
 TEST_F(IniStore, KeepsACopyAsReadUnderANameNothingHolds) {
-  const std::string original = "\xEF\xBB\xBF[achievements]\rlevel=3\r\n[fakemoney]\rcredit=4,321.25\r";
+  const std::string original =
+      "\xEF\xBB\xBF[achievements]\rlevel=3\r\n[fakemoney]\rcredit=4,321.25\r";
   put(file(), original);
   put(folder_ / "savedata.ini.damaged", "an older copy\n");
   fs::create_directory(folder_ / "savedata.ini.damaged.2");

@@ -1,8 +1,7 @@
 // libsodium as the game links it (pkg-config's libsodium): the published test
 // vectors, and random bytes that are not a constant.
-#include <sodium.h>
-
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <array>
@@ -48,9 +47,11 @@ TEST_F(Sodium, HmacSha256MatchesRfc4231TestCase2) {
   std::array<unsigned char, crypto_auth_hmacsha256_BYTES> again{};
   ASSERT_EQ(crypto_auth_hmacsha256(again.data(), bytesOf(data), data.size(), padded.data()), 0);
   EXPECT_EQ(again, mac);
-  EXPECT_EQ(crypto_auth_hmacsha256_verify(mac.data(), bytesOf(data), data.size(), padded.data()), 0);
+  EXPECT_EQ(crypto_auth_hmacsha256_verify(mac.data(), bytesOf(data), data.size(), padded.data()),
+            0);
   mac[0] ^= 1;
-  EXPECT_NE(crypto_auth_hmacsha256_verify(mac.data(), bytesOf(data), data.size(), padded.data()), 0);
+  EXPECT_NE(crypto_auth_hmacsha256_verify(mac.data(), bytesOf(data), data.size(), padded.data()),
+            0);
 }
 
 // FIPS 180-2, appendix B.1.

@@ -89,8 +89,8 @@ TEST_F(WorldTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
   platform::RecordingCanvas canvas;
   log.clear();
   world.runFrame(&canvas);
-  const std::vector<std::string> expected = {"p:press", "p:held", "p:back", "p:timer3",
-                                             "p:step", "p:collide", "p:animend", "p:draw"};
+  const std::vector<std::string> expected = {"p:press", "p:held",    "p:back",    "p:timer3",
+                                             "p:step",  "p:collide", "p:animend", "p:draw"};
   // Motion moved it onto Other (collision), but not yet off screen.
   EXPECT_EQ(log, expected);
 }

@@ -1,9 +1,10 @@
+#include "progression/experience.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "art/sounds.h"
-#include "progression/experience.h"
 #include "progression/neska_flying.h"
 #include "progression/unlock_ladder.h"
 #include "screens/neska_avatar_template.h"

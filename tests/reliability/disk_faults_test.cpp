@@ -298,8 +298,9 @@ class BlockedGame {
     expect(lag.empty(), "after recovery the file still differs in: " + lag);
     state::CardHistory onDisk(h_.saveFolder());
     onDisk.load();
-    expect(onDisk.setAside().empty() && onDisk.records().size() == h_.game().history.records().size(),
-           "after recovery the card history on disk lags");
+    expect(
+        onDisk.setAside().empty() && onDisk.records().size() == h_.game().history.records().size(),
+        "after recovery the card history on disk lags");
     obstacle_.teardown(folder);
     return failures_.str();
   }

@@ -171,7 +171,8 @@ struct AvatarGame {
     for (int k : {1, 2, 3}) h.gs().n[k] = state::Spot::Marked;
     h.gs().numberspicked = 3;
     for (int k : firstBalls) h.game().cardSeeds.queueBall(k);
-    for (int next = 41; h.game().cardSeeds.queued() < 20; ++next) h.game().cardSeeds.queueBall(next);
+    for (int next = 41; h.game().cardSeeds.queued() < 20; ++next)
+      h.game().cardSeeds.queueBall(next);
     for (int v : afterwards) h.game().random.queue(v);
     h.press<keno::StartRoll>();
   }

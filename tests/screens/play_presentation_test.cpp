@@ -225,9 +225,9 @@ bool plaqueCovers(keno::Point plaque, int spot) {
 TEST(PlaqueClearOfHits, FindsAPlaceAmongTheSpotsThatHoldsNoHitOrNoneAtAll) {
   const std::vector<std::vector<int>> cards = {
       {},
-      {4, 5, 6, 7, 14, 15, 16, 17},        // the upper block's middle
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},     // the whole top row
-      {23, 27, 33, 37, 63, 67, 73, 77},    // spread over both blocks
+      {4, 5, 6, 7, 14, 15, 16, 17},      // the upper block's middle
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},   // the whole top row
+      {23, 27, 33, 37, 63, 67, 73, 77},  // spread over both blocks
   };
   for (const std::vector<int>& hits : cards) {
     state::OneBased<state::Spot, keno::kSpots> n;

@@ -244,11 +244,13 @@ state::PlayRecord verifiableCard() {
 
 TEST(StatsRoom, TheFairPageSaysHowManyRecordedCardsVerifyAndATamperedOneIsSetAside) {
   state::PlayRecord swapped = verifiableCard();
-  std::swap(swapped.drawn[0], swapped.drawn[1]);  // its first two balls swapped, the line's check made anew
-  for (const auto& [card, line] : {
-           std::pair{verifiableCard(), "1 OF 1 RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS"},
-           // The history's reading already sets aside a record its seed does not give.
-           std::pair{swapped, "DAMAGED CARDS OF YOUR HISTORY WERE SET ASIDE; THE REST IS KEPT"}}) {
+  std::swap(swapped.drawn[0],
+            swapped.drawn[1]);  // its first two balls swapped, the line's check made anew
+  for (const auto& [card, line] :
+       {std::pair{verifiableCard(),
+                  "1 OF 1 RECORDED CARDS VERIFIED: BALLS RECOMPUTED FROM THEIR SEEDS"},
+        // The history's reading already sets aside a record its seed does not give.
+        std::pair{swapped, "DAMAGED CARDS OF YOUR HISTORY WERE SET ASIDE; THE REST IS KEPT"}}) {
     Harness h;
     put(h.saveFolder() / "cardhistory.txt", state::CardHistory::textOf({}, {card}));
     h.boot();

@@ -1,26 +1,25 @@
 #include "platform/sdl/art_cache.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstring>
-#include <future>
-#include <iterator>
-#include <set>
-#include <system_error>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -42,15 +41,14 @@ std::string bytesOf(const platform::PreparedPicture& p) {
   std::string bytes;
   const SDL_Surface& s = *p.pixels;
   for (int y = 0; y < s.h; ++y)
-    bytes.append(static_cast<const char*>(s.pixels) + y * s.pitch, 4 * static_cast<std::size_t>(s.w));
+    bytes.append(static_cast<const char*>(s.pixels) + y * s.pitch,
+                 4 * static_cast<std::size_t>(s.w));
   return bytes;
 }
 
 class ArtCacheTest : public testing::Test {
  protected:
-  ArtCacheTest() : cache_(assets_.dir() / "cache") {
-    std::ofstream(svgFile()) << kMarkSvg;
-  }
+  ArtCacheTest() : cache_(assets_.dir() / "cache") { std::ofstream(svgFile()) << kMarkSvg; }
   fs::path svgFile() const { return assets_.dir() / "mark.svg"; }
   platform::SvgRasteriser::Job job() const { return {svgFile(), 40, 20}; }
   fs::path entry() const {
@@ -101,11 +99,13 @@ TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
       {"a byte longer", [](std::string& b) { b.push_back('x'); }},
       {"a pixel changed", [](std::string& b) { b[b.size() - 3] ^= 0x40; }},
       {"another magic", [](std::string& b) { b[0] = 'X'; }},
-      {"a width beyond the kept part", [](std::string& b) {
+      {"a width beyond the kept part",
+       [](std::string& b) {
          const std::int32_t narrow = 5;
          std::memcpy(b.data() + 8, &narrow, sizeof narrow);
        }},
-      {"a huge kept part", [](std::string& b) {
+      {"a huge kept part",
+       [](std::string& b) {
          const std::int32_t huge = 1 << 30;
          std::memcpy(b.data() + 8 + 4 * 4, &huge, sizeof huge);
          std::memcpy(b.data() + 8 + 5 * 4, &huge, sizeof huge);
@@ -118,7 +118,8 @@ TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
   };
   // The game's compressed entries and the page's plain ones.
   const platform::ArtCache pageArt(assets_.dir() / "page", platform::ArtCache::Use::PageArt);
-  for (const platform::ArtCache* cache : {static_cast<const platform::ArtCache*>(&cache_), &pageArt}) {
+  for (const platform::ArtCache* cache :
+       {static_cast<const platform::ArtCache*>(&cache_), &pageArt}) {
     const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), cache);
     const fs::path file = fs::directory_iterator(cache->folder())->path();
     const std::string whole = readBytes(file);
@@ -193,8 +194,8 @@ TEST_F(ArtCacheBesideAFile, SomethingElseAtAnEntrysNameIsNeitherWaitedOnNorWritt
   const Obstacle obstacles[] = {
       {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true},
       {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true},
-      {"a link to a file outside",
-       [&](const fs::path& f) { fs::create_symlink(outsideFile, f); }, true},
+      {"a link to a file outside", [&](const fs::path& f) { fs::create_symlink(outsideFile, f); },
+       true},
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false},
   };
   for (const Obstacle& o : obstacles) {
@@ -277,7 +278,8 @@ TEST_F(ArtCacheTest, AReadOnlyCacheGivesWhatItHoldsAndStoresNothing) {
   EXPECT_TRUE(read.fromCache);
   EXPECT_EQ(bytesOf(read), bytesOf(made));
 
-  const platform::PreparedPicture larger = platform::SvgRasteriser::make({svgFile(), 80, 40}, &readOnly);
+  const platform::PreparedPicture larger =
+      platform::SvgRasteriser::make({svgFile(), 80, 40}, &readOnly);
   ASSERT_TRUE(larger.drawn);
   EXPECT_FALSE(larger.fromCache);
   EXPECT_FALSE(larger.cached) << "it cannot be read back, so it must be kept";
@@ -312,7 +314,8 @@ class BoundedArtCache : public ArtCacheTest {
     long long bytes = 0;
     for (const auto& e : fs::directory_iterator(folder)) {
       struct stat info {};
-      if (::lstat(e.path().c_str(), &info) == 0) bytes += std::max<long long>(info.st_size, 512LL * info.st_blocks);
+      if (::lstat(e.path().c_str(), &info) == 0)
+        bytes += std::max<long long>(info.st_size, 512LL * info.st_blocks);
     }
     return bytes;
   }
@@ -338,7 +341,8 @@ TEST_F(BoundedArtCache, OnlyTheCurrentAndThePreviousScaleStay) {
     fs::remove_all(cache_.folder());
     const platform::ArtCache cache(cache_.folder());
     for (const double scale : {1.0, 2.0, 3.0}) {
-      const platform::PreparedPicture made = platform::SvgRasteriser::make(drawing(1, scale), &cache);
+      const platform::PreparedPicture made =
+          platform::SvgRasteriser::make(drawing(1, scale), &cache);
       const int age = scale == 1.0 ? c.ageOfScale1 : scale == 2.0 ? c.ageOfScale2 : 200;
       drawnSecondsAgo(cache.folder() / (made.cacheKey + ".art"), age);
     }
@@ -358,7 +362,8 @@ TEST_F(BoundedArtCache, OnlyTheCurrentAndThePreviousScaleStay) {
 // (as a frame draws it) counts as drawing it. The folder never holds more.
 TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
   constexpr long long kBlock = 4096;  // each small entry takes one
-  const platform::ArtCache cache(assets_.dir() / "bounded", platform::ArtCache::Use::Game, 5 * kBlock);
+  const platform::ArtCache cache(assets_.dir() / "bounded", platform::ArtCache::Use::Game,
+                                 5 * kBlock);
   std::vector<std::string> keys;
   for (int n = 0; n < 5; ++n) {
     keys.push_back(platform::SvgRasteriser::make(drawing(n), &cache).cacheKey);
@@ -395,10 +400,9 @@ namespace sdltest {
 namespace {
 
 // A window drawing three solid pictures, its art cached in `cache`.
-std::unique_ptr<platform::SdlBackend> openCached(const TestAssets& assets,
-                                                 std::span<const platform::SpriteInfo> sprites,
-                                                 const fs::path& cache, int workers,
-                                                 long long budget = platform::ArtMaking{}.budgetBytes) {
+std::unique_ptr<platform::SdlBackend> openCached(
+    const TestAssets& assets, std::span<const platform::SpriteInfo> sprites, const fs::path& cache,
+    int workers, long long budget = platform::ArtMaking{}.budgetBytes) {
   static constexpr platform::FontInfo kFonts[] = {{"Face", "DejaVuSans-Bold.ttf", 24}};
   platform::SdlOptions options;
   options.assetDir = assets.dir();
@@ -413,7 +417,8 @@ std::unique_ptr<platform::SdlBackend> openCached(const TestAssets& assets,
   return backend;
 }
 
-void expectColourNear(platform::Color got, platform::Color want, int tolerance, const std::string& where) {
+void expectColourNear(platform::Color got, platform::Color want, int tolerance,
+                      const std::string& where) {
   EXPECT_NEAR(got.r, want.r, tolerance) << where;
   EXPECT_NEAR(got.g, want.g, tolerance) << where;
   EXPECT_NEAR(got.b, want.b, tolerance) << where;
@@ -471,7 +476,8 @@ TEST_P(CachedArtInAWindow, AScreenChangeReleasesWhatTheNewScreenDoesNotDraw) {
   drawFrame(*backend, {2});
   EXPECT_EQ(stats.releasedFrames, 2);
   EXPECT_EQ(stats.artBytes, 100 * 100 * 4) << "only the new screen's picture";
-  expectColourNear(pixelOf(*backend, assets_, 450, 150), platform::Color{0, 0, 255}, 2, "the new screen");
+  expectColourNear(pixelOf(*backend, assets_, 450, 150), platform::Color{0, 0, 255}, 2,
+                   "the new screen");
 
   backend->canvas().screenChanged();
   drawFrame(*backend, {0, 2});
@@ -534,7 +540,8 @@ TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
   auto entries = [&] {
     std::error_code ignored;
     if (!fs::exists(cache, ignored)) return 0L;
-    return static_cast<long>(std::distance(fs::directory_iterator(cache), fs::directory_iterator()));
+    return static_cast<long>(
+        std::distance(fs::directory_iterator(cache), fs::directory_iterator()));
   };
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   do {

@@ -50,8 +50,8 @@ struct Scene {
   std::string credit = "CREDIT 5";
   bool stretchedRing = false, turnedText = false, ellipse = true, mirroredRing = false;
   double gauge = 40;
-  double bannerTop = -90;  // a strip that slides in from above the frame
-  double edgeRingX = 980;  // a ring beyond the right edge
+  double bannerTop = -90;   // a strip that slides in from above the frame
+  double edgeRingX = 980;   // a ring beyond the right edge
   double railBottom = 200;  // what the game draws in the band left of the stage
 };
 

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "screens/game_hooks.h"
 #include "ads/simulated_ad_network.h"
 #include "art/fonts.h"
 #include "art/sprites.h"
 #include "automation/script_runner.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_backend.h"
+#include "screens/game_hooks.h"
 #include "state/game.h"
 #include "tests/sdl/sdl_test_support.h"
 
@@ -31,8 +31,8 @@ TEST(TheGamesArtCache, StaysBoundedOverSixWindowSizes) {
   TestAssets scratch;
   const fs::path cache = scratch.dir() / "art";
   std::vector<std::set<std::string>> scalesAfter;
-  for (const auto& [width, height] : {std::pair{960, 640}, {1280, 800}, {1920, 1280}, {2340, 1080},
-                                      {2560, 1600}, {2880, 1920}}) {
+  for (const auto& [width, height] :
+       {std::pair{960, 640}, {1280, 800}, {1920, 1280}, {2340, 1080}, {2560, 1600}, {2880, 1920}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     platform::SdlOptions options;
     options.windowWidth = width;

@@ -339,8 +339,8 @@ namespace {
 struct BandCase {
   int width, height;
   platform::Bands bands;
-  int bandX, bandY;    // a window pixel in the first band
-  int stageX, stageY;  // the stage's top left in the window
+  int bandX, bandY;        // a window pixel in the first band
+  int stageX, stageY;      // the stage's top left in the window
   int outsideX, outsideY;  // a band pixel the stage's lamp would reach uncut
   friend void PrintTo(const BandCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 };
@@ -383,7 +383,7 @@ TEST_P(SdlBackendBands, TheGameDrawsTheBandsAndTheStageStaysCutToItself) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, SdlBackendBands,
     testing::Values(BandCase{1200, 640, {120, 0, 120, 0}, 10, 10, 120, 0, 118, 2},  // wider
-                    BandCase{960, 800, {0, 80, 0, 80}, 10, 10, 0, 80, 2, 78},        // narrower
+                    BandCase{960, 800, {0, 80, 0, 80}, 10, 10, 0, 80, 2, 78},       // narrower
                     BandCase{2340, 1080, {640.0 / 3, 0, 640.0 / 3, 0}, 100, 500, 360, 0, 357, 3}),
     [](const auto& info) {
       return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -34,8 +34,8 @@ double faceLuminance(const Picture& picture, int spot) {
   std::vector<double> face;
   for (int dy = -7; dy <= 7; ++dy) {
     for (int dx = -19; dx <= -13; ++dx) {
-      face.push_back(luminance(picture.at(static_cast<int>(centre.x) + dx,
-                                          static_cast<int>(centre.y) + dy)));
+      face.push_back(
+          luminance(picture.at(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy)));
     }
   }
   std::nth_element(face.begin(), face.begin() + face.size() / 2, face.end());
@@ -56,8 +56,10 @@ class SpotStates : public testing::Test {
   static void SetUpTestSuite() {
     folder_ = new TestAssets();
     const auto shot = folder_->dir() / "card.png";
-    const std::string script = "press Play\nset n[1] 0\nset n[2] 3\nset n[3] 1\nset n[4] 2\n"
-                               "wait 3.2\nscreenshot " + shot.string() + "\n";
+    const std::string script =
+        "press Play\nset n[1] 0\nset n[2] 3\nset n[3] 1\nset n[4] 2\n"
+        "wait 3.2\nscreenshot " +
+        shot.string() + "\n";
     const std::string command = std::string("printf '") + script + "' | '" + KENO_BINARY +
                                 "' --seed 1 --save-dir '" + (folder_->dir() / "save").string() +
                                 "' --script - >/dev/null 2>&1";

@@ -47,9 +47,9 @@ class SvgRasteriserWork : public testing::TestWithParam<int> {
 
 TEST_P(SvgRasteriserWork, EachRequestIsGivenOutOnceAtItsSize) {
   platform::SvgRasteriser art(GetParam(), nullptr);
-  const std::vector<platform::SvgRasteriser::Job> jobs{
-      job("red.svg", 30), job("blue.svg", 12), job("broken.svg", 5), job("missing.svg", 5),
-      job("", 5)};
+  const std::vector<platform::SvgRasteriser::Job> jobs{job("red.svg", 30), job("blue.svg", 12),
+                                                       job("broken.svg", 5), job("missing.svg", 5),
+                                                       job("", 5)};
   for (std::size_t id = 0; id < jobs.size(); ++id) art.request(id, jobs[id]);
   std::vector<platform::PreparedPicture> pictures(jobs.size());
   std::set<std::size_t> given;

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
-#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "keno/bonus_doors.h"
 #include "keno/record_rules.h"
@@ -55,7 +55,8 @@ PlayRecord sampleCard(std::uint64_t number, double credit = 4999.95) {
   card.credit = credit;
   card.markCount = 3;
   card.marks = {1, 2, 3};
-  for (int i = 0; i < 20; ++i) card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
+  for (int i = 0; i < 20; ++i)
+    card.drawn[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(41 + i);
   return card;
 }
 
@@ -67,7 +68,9 @@ PlayRecord playOf(const PlayRecord& card) {
   return play;
 }
 
-std::string fileOf(const std::deque<PlayRecord>& records) { return CardHistory::textOf({}, records); }
+std::string fileOf(const std::deque<PlayRecord>& records) {
+  return CardHistory::textOf({}, records);
+}
 
 // The history a fresh launch reads from the folder, by the game's rules.
 struct Reread {
@@ -81,11 +84,12 @@ struct Reread {
 TEST(CardHistory, APlayedCardIsOneCheckedLineOnDiskAndReadsBackAtTheNextLaunch) {
   Harness h;
   h.bootToGameScreen();
-  playCard(h, 3, 2, 1);  // 3 spots, 2 hits: pays 3 coins at 1 cent
+  playCard(h, 3, 2, 1);                      // 3 spots, 2 hits: pays 3 coins at 1 cent
   playCard(h, 3, 2, 1, /*lastIsHit=*/true);  // and a bonus round of twelve plays
   const std::string text = contents(h.game().history.path());
   const std::string credit(platform::exactNumber(h.game().history.records().front().credit).view());
-  const std::string first = "c 1 1 1 3 " + credit + " 0 010203 0102414243444546474849505152535455565758 -";
+  const std::string first =
+      "c 1 1 1 3 " + credit + " 0 010203 0102414243444546474849505152535455565758 -";
   EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
             "keno card history 2\nt 0 0 0 0 0 *" + text.substr(text.find('*') + 1, 8) + "\n");
   EXPECT_NE(text.find("\n" + first + " *"), std::string::npos) << text;
@@ -116,8 +120,8 @@ TEST(CardHistory, APlayedCardIsOneCheckedLineOnDiskAndReadsBackAtTheNextLaunch) 
 TEST(CardHistory, AnEarlierVersionsFileIsNumberedAndRewrittenOnce) {
   Harness h;
   const fs::path file = h.saveFolder() / "cardhistory.txt";
-  put(file, "keno card history 1\nc 1 5 3 4999.95 0 010203 0102" + kDraws.substr(4) +
-                "\nb 0 " + kDraws + "\nc 2 5 0 4999.85 1 040506 " + kDraws + "\n");
+  put(file, "keno card history 1\nc 1 5 3 4999.95 0 010203 0102" + kDraws.substr(4) + "\nb 0 " +
+                kDraws + "\nc 2 5 0 4999.85 1 040506 " + kDraws + "\n");
   Reread old(h.saveFolder());
   ASSERT_EQ(old.history.records().size(), 3u);
   EXPECT_EQ(old.history.records()[0].card, 1u);
@@ -177,60 +181,68 @@ TEST_P(DamagedLine, IsSetAsideAndTheRestIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedLine,
-    ::testing::Values(
-        Damage{"editedDigit", [] {
-                 std::string l = CardHistory::lineOf(sampleCard(2));
-                 l[4] = '9';  // the bet, under a check that no longer holds
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"noCheck", "c 2 1 5 0 4999.95 0 010203 " + kDraws + " -"},
-        Damage{"repeatedBall", [] {
-                 PlayRecord r = sampleCard(2);
-                 r.drawn[1] = r.drawn[0];
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"twoMarks", [] {
-                 PlayRecord r = sampleCard(2);
-                 r.markCount = 2;
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"payNotInTheTable", [] {
-                 PlayRecord r = sampleCard(2);
-                 r.paid = 40000;  // "YOUR RETURN 200000.00%"
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"cardNumberGoesBack", [] {
-                 const std::string l = CardHistory::lineOf(sampleCard(1));
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"badSeed", [] {
-                 PlayRecord r = sampleCard(2);
-                 r.seed = "xyz";
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"playOfAnotherCard", [] {
-                 PlayRecord r = playOf(sampleCard(5));
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"commitmentWithoutSeed", [] {
-                 PlayRecord r = sampleCard(2);
-                 r.commitment = kSeedHex;
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"wordNoPlayerCanSet", [] {
-                 PlayRecord r = sampleCard(2);
-                 r.seed = r.commitment = kSeedHex;
-                 r.word = "keno 7";
-                 const std::string l = CardHistory::lineOf(r);
-                 return l.substr(0, l.size() - 1);
-               }()},
-        Damage{"binary", std::string("\x00\xff\x13garbage", 10)}),
+    ::testing::Values(Damage{"editedDigit",
+                             [] {
+                               std::string l = CardHistory::lineOf(sampleCard(2));
+                               l[4] = '9';  // the bet, under a check that no longer holds
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"noCheck", "c 2 1 5 0 4999.95 0 010203 " + kDraws + " -"},
+                      Damage{"repeatedBall",
+                             [] {
+                               PlayRecord r = sampleCard(2);
+                               r.drawn[1] = r.drawn[0];
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"twoMarks",
+                             [] {
+                               PlayRecord r = sampleCard(2);
+                               r.markCount = 2;
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"payNotInTheTable",
+                             [] {
+                               PlayRecord r = sampleCard(2);
+                               r.paid = 40000;  // "YOUR RETURN 200000.00%"
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"cardNumberGoesBack",
+                             [] {
+                               const std::string l = CardHistory::lineOf(sampleCard(1));
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"badSeed",
+                             [] {
+                               PlayRecord r = sampleCard(2);
+                               r.seed = "xyz";
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"playOfAnotherCard",
+                             [] {
+                               PlayRecord r = playOf(sampleCard(5));
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"commitmentWithoutSeed",
+                             [] {
+                               PlayRecord r = sampleCard(2);
+                               r.commitment = kSeedHex;
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"wordNoPlayerCanSet",
+                             [] {
+                               PlayRecord r = sampleCard(2);
+                               r.seed = r.commitment = kSeedHex;
+                               r.word = "keno 7";
+                               const std::string l = CardHistory::lineOf(r);
+                               return l.substr(0, l.size() - 1);
+                             }()},
+                      Damage{"binary", std::string("\x00\xff\x13garbage", 10)}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(CardHistory, AThirteenthBonusPlayIsSetAside) {
@@ -283,7 +295,8 @@ TEST(CardHistory, AnAppendCutAtAnyByteLeavesAReadableHistory) {
       CardHistory::lineOf(sampleCard(2)) + CardHistory::lineOf(playOf(sampleCard(2)));
   for (std::size_t cut = 0; cut <= appended.size(); ++cut) {
     put(file, before + appended.substr(0, cut));
-    const std::size_t whole = std::count(appended.begin(), appended.begin() + static_cast<long>(cut), '\n');
+    const std::size_t whole =
+        std::count(appended.begin(), appended.begin() + static_cast<long>(cut), '\n');
     {
       Reread read(h.saveFolder());
       ASSERT_EQ(read.history.records().size(), 1 + whole) << "cut at " << cut;
@@ -328,7 +341,8 @@ TEST(CardHistory, TrimmingKeepsTheNewestCardsAndTheTalliesOfTheRest) {
     EXPECT_EQ(totals(history), all);
     Reread read(h.saveFolder());
     EXPECT_EQ(totals(read.history), all);
-    EXPECT_EQ(read.history.records().front().card, static_cast<std::uint64_t>(cards - CardHistory::kCardsKept + 1));
+    EXPECT_EQ(read.history.records().front().card,
+              static_cast<std::uint64_t>(cards - CardHistory::kCardsKept + 1));
     EXPECT_EQ(read.history.earlier().cards, cards - CardHistory::kCardsKept);
     EXPECT_LT(fs::file_size(history.path()), 3u << 20);
   }
@@ -351,9 +365,15 @@ TEST(CardHistory, MangledFilesKeepOnlyPlausibleRecords) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = engine() % bytes.size();
       switch (engine() % 3) {
-        case 0: bytes[at] = static_cast<char>(engine() % 256); break;
-        case 1: bytes.erase(at, 1 + engine() % 8); break;
-        default: bytes.insert(at, 1, " 0123456789cb\n"[engine() % 14]); break;
+        case 0:
+          bytes[at] = static_cast<char>(engine() % 256);
+          break;
+        case 1:
+          bytes.erase(at, 1 + engine() % 8);
+          break;
+        default:
+          bytes.insert(at, 1, " 0123456789cb\n"[engine() % 14]);
+          break;
       }
       if (bytes.empty()) bytes = "\n";
     }

@@ -54,9 +54,9 @@ Kept keptBy(const Harness& h) {
 // catches the balls chosen of its draw: `lastBall` the twentieth among them.
 struct CardCase {
   const char* name;
-  bool catchFirst;  // the first ball is a hit
-  bool catchLast;   // the twentieth ball is a hit: with a win, a bonus round
-  bool randomBonus; // random bonuses unlocked and the one chance in fifty given
+  bool catchFirst;   // the first ball is a hit
+  bool catchLast;    // the twentieth ball is a hit: with a win, a bonus round
+  bool randomBonus;  // random bonuses unlocked and the one chance in fifty given
 };
 
 struct FileState {
@@ -107,8 +107,7 @@ TEST_P(CardRecall, AGameStoppedAtAnyCommitFinishesTheCardAsItWouldHaveEnded) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE("file " + std::to_string(i) + ":\n" + files[i].save);
     Harness restarted(files[i].save);
-    std::ofstream(restarted.saveFolder() / "cardhistory.txt", std::ios::binary)
-        << files[i].history;
+    std::ofstream(restarted.saveFolder() / "cardhistory.txt", std::ios::binary) << files[i].history;
     // The chance of a random bonus is cosmetic: a stop before the loss is
     // counted asks it again at the start-up.
     if (c.randomBonus) restarted.game().random.queue(1);
@@ -129,12 +128,12 @@ TEST_P(CardRecall, AGameStoppedAtAnyCommitFinishesTheCardAsItWouldHaveEnded) {
   EXPECT_GE(recalled, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKindOfCard, CardRecall,
-    ::testing::Values(CardCase{"Loss", false, false, false},
-                      CardCase{"WinWithItsBonusRound", true, true, false},
-                      CardCase{"LossWithARandomBonusRound", false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryKindOfCard, CardRecall,
+                         ::testing::Values(CardCase{"Loss", false, false, false},
+                                           CardCase{"WinWithItsBonusRound", true, true, false},
+                                           CardCase{"LossWithARandomBonusRound", false, false,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CardRecall, TheNoticeNamesTheResult) {
   Harness h("[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=100\n");
@@ -148,11 +147,13 @@ TEST(CardRecall, TheNoticeNamesTheResult) {
     if (std::find(balls.begin(), balls.end(), k) == balls.end()) picked.push_back(k);
   std::sort(picked.begin(), picked.end());
   for (int k : picked) marks += (k < 10 ? "0" : "") + std::to_string(k);
-  Harness again("[prefs]\nfirstlaunch=1\ndenom=25\n[fakemoney]\ncredit=99.75\n[cardinplay]\nwager=0.25\n"
-                "card=1\nseed=" + state::hexOf(seed) + "\nbet=1\ndenom=25\nspots=3\nmarks=" + marks +
-                "\n");
+  Harness again(
+      "[prefs]\nfirstlaunch=1\ndenom=25\n[fakemoney]\ncredit=99.75\n[cardinplay]\nwager=0.25\n"
+      "card=1\nseed=" +
+      state::hexOf(seed) + "\nbet=1\ndenom=25\nspots=3\nmarks=" + marks + "\n");
   ASSERT_TRUE(again.boot());
-  EXPECT_EQ(again.game().startUpNotice, "THE CARD IN PLAY WHEN THE GAME STOPPED: 2 OF 3, WON $0.75");
+  EXPECT_EQ(again.game().startUpNotice,
+            "THE CARD IN PLAY WHEN THE GAME STOPPED: 2 OF 3, WON $0.75");
   EXPECT_DOUBLE_EQ(again.gs().credit, 100.5);
   EXPECT_TRUE(again.showsText(again.game().startUpNotice));
 }

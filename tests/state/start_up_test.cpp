@@ -246,7 +246,8 @@ std::string fileAt(const std::filesystem::path& file) {
 // written where the form is only unusual, kept aside before the first write
 // where a value cannot be read, and never restarted at level 1.
 TEST(StartUp, ASaveNotReadAsWrittenIsKeptAsideBeforeAnythingIsWritten) {
-  const std::string kept = "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS savedata.ini.damaged";
+  const std::string kept =
+      "SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS savedata.ini.damaged";
   struct Case {
     const char* name;
     std::string file;
@@ -304,7 +305,8 @@ TEST(StartUp, ANewCopyNeverReplacesAnOlderOneAndSharesTheTitleWithACardsLine) {
   EXPECT_EQ(fileAt(h.saveFolder() / "savedata.ini.damaged"), "an older copy\n");
   EXPECT_EQ(fileAt(h.saveFolder() / "savedata.ini.damaged.2"), file);
   EXPECT_DOUBLE_EQ(h.savedValue("fakemoney", "credit"), 102.5) << "the card was not refunded";
-  EXPECT_TRUE(h.showsText("SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS savedata.ini.damaged.2"));
+  EXPECT_TRUE(
+      h.showsText("SAVED VALUES COULD NOT BE READ: THE FILE IS KEPT AS savedata.ini.damaged.2"));
   EXPECT_TRUE(h.showsText("THE CARD LEFT IN PLAY LAST TIME WAS REFUNDED: $2.50"));
   h.runSeconds(screens::StartUpNotice::kShownSeconds + 0.1);
   EXPECT_EQ(h.world().count<screens::StartUpNotice>(), 0);
