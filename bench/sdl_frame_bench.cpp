@@ -205,7 +205,7 @@ BENCHMARK(BM_SdlWorstFrameTitleFirst)
     ->Unit(benchmark::kMillisecond);
 
 // The slowest frame of a three-spot card that opens the bonus round, from its
-// start to a second after the doors open: seed 17's first card opens it.
+// start to a second after the doors open: seed 13's first card opens it.
 void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
   auto play = [](WindowedGame& g) {
     g.script({"press Play", "wait 3.2", "press BetOne", "drag 1 2 3"});
@@ -225,11 +225,11 @@ void BM_SdlWorstFrameBonusOpens(benchmark::State& state) {
     return worst;
   };
   {
-    WindowedGame warm(artCache(), 17);
+    WindowedGame warm(artCache(), 13);
     play(warm);
   }
   for (auto _ : state) {
-    WindowedGame g(artCache(), 17);
+    WindowedGame g(artCache(), 13);
     state.SetIterationTime(play(g) / 1000);
   }
 }
