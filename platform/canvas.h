@@ -68,8 +68,8 @@ class Canvas {
                      Color empty, Color full, Color border) = 0;
   virtual void ellipse(double x1, double y1, double x2, double y2, Color color) = 0;
   virtual void rect(double x1, double y1, double x2, double y2, Color color) = 0;
-  // The world moved to another screen: what the screen left drew may not be
-  // drawn again for a while.
+  // The world moved to another screen, or a moment of one ended (a wipe
+  // opened): what was drawn before may not be drawn again for a while.
   virtual void screenChanged() {}
 };
 

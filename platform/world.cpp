@@ -316,9 +316,10 @@ void World::leavePhase() {
 void World::draw(Canvas& canvas) { drawPhase(canvas); }
 
 void World::drawPhase(Canvas& canvas) {
-  if (screen_ != drawnScreen_) {
+  if (screen_ != drawnScreen_ || momentEnded_) {
     canvas.screenChanged();
     drawnScreen_ = screen_;
+    momentEnded_ = false;
   }
   if (screen_ && screen_->backdrop != kNoSprite) canvas.sprite(screen_->backdrop, 0, 0, 0);
   if (drawOrderDirty_) {

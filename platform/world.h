@@ -110,6 +110,9 @@ class World {
   // draw handlers change nothing, so a frame that was not drawn can be later.
   void draw(Canvas& canvas);
   std::int64_t frameNumber() const { return frame_; }
+  // A moment that drew pictures of its own is over (a wipe has opened): the
+  // next frame drawn lets go of what it does not draw, as a new screen does.
+  void momentEnded() { momentEnded_ = true; }
   void endGame() { ended_ = true; }
   // The game that owns this world, for its objects to reach.
   void setOwner(void* owner) { owner_ = owner; }
@@ -171,6 +174,7 @@ class World {
   const Screen* screen_ = nullptr;
   const Screen* nextScreen_ = nullptr;
   const Screen* drawnScreen_ = nullptr;  // the screen the last drawn frame showed
+  bool momentEnded_ = false;             // momentEnded() since the last frame drawn
   std::int64_t frame_ = 0;
   std::uint32_t nextCreationOrder_ = 0;
   int removedThisFrame_ = 0;

@@ -13,9 +13,11 @@ void TransitionsIn::onCreate() {
 }
 
 // On the unlockables screen comingfromhome stays 1, which sends its way back
-// to the title screen.
+// to the title screen. The open curtain is not drawn again until the next
+// change of screen, so its picture (a full stage and more) can go now.
 void TransitionsIn::onAnimationEnd() {
   if (world().exists<Controller>()) gs().comingfromhome = 0;
+  world().momentEnded();
   remove();
 }
 

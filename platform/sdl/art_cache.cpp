@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -214,32 +216,45 @@ Header headerFor(const PreparedPicture& picture) {
   return h;
 }
 
-std::vector<char> packedPixels(const PreparedPicture& picture) {
-  std::vector<char> packed(4 * static_cast<std::size_t>(std::max(picture.kept.w, 0)) *
-                           static_cast<std::size_t>(std::max(picture.kept.h, 0)));
-  if (picture.kept.w > 0) {
-    const SDL_Surface& s = *picture.pixels;
-    const std::size_t row = 4 * static_cast<std::size_t>(s.w);
-    for (int y = 0; y < s.h; ++y)
-      std::memcpy(packed.data() + y * row, static_cast<const char*>(s.pixels) + y * s.pitch, row);
-  }
-  return packed;
+// The bytes an entry stores: the kept pixels as they lie in the picture
+// (rows without padding), or a zstd frame of them.
+struct StoredBytes {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  std::unique_ptr<char[]> packed;  // holds the zstd frame, when there is one
+};
+
+// The kept pixels in one run of memory: rows of 32-bit pixels are whole words,
+// so a surface's rows follow each other with no padding between them.
+bool pixelsOf(const PreparedPicture& picture, StoredBytes& stored) {
+  if (picture.kept.w == 0) return true;
+  const SDL_Surface& s = *picture.pixels;
+  if (static_cast<std::size_t>(s.pitch) != 4 * static_cast<std::size_t>(s.w)) return false;
+  stored.data = static_cast<const char*>(s.pixels);
+  stored.size = 4 * static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h);
+  return true;
 }
 
-// `pixels` as one zstd frame, or empty where it cannot be (then they are
-// stored plain).
-std::vector<char> compressed(const std::vector<char>& pixels) {
-  std::vector<char> packed;
+// The pixels as one zstd frame, compressed from where they lie; false where
+// they cannot be (then they are stored plain). The frame's room is left
+// uninitialised: a picture of flat colour packs to a twentieth of its size,
+// and only what is written of that room takes memory.
+bool compress(StoredBytes& stored) {
 #ifdef KENO_HAVE_ZSTD
-  if (pixels.empty()) return packed;
-  packed.resize(ZSTD_compressBound(pixels.size()));
-  const std::size_t size =
-      ZSTD_compress(packed.data(), packed.size(), pixels.data(), pixels.size(), kZstdLevel);
-  packed.resize(ZSTD_isError(size) ? 0 : size);
+  if (stored.size == 0) return false;
+  const std::size_t room = ZSTD_compressBound(stored.size);
+  std::unique_ptr<char[]> packed(new (std::nothrow) char[room]);
+  if (!packed) return false;
+  const std::size_t size = ZSTD_compress(packed.get(), room, stored.data, stored.size, kZstdLevel);
+  if (ZSTD_isError(size)) return false;
+  stored.packed = std::move(packed);
+  stored.data = stored.packed.get();
+  stored.size = size;
+  return true;
 #else
-  (void)pixels;
+  (void)stored;
+  return false;
 #endif
-  return packed;
 }
 
 // The room a file of `bytes` takes on the usual file system of 4 KiB blocks,
@@ -331,11 +346,11 @@ std::string_view previousScale(const std::vector<StoredEntry>& entries, std::str
 // rename then replaces whatever is at the entry's name (a link itself, never
 // what it points to). Not flushed: an entry a power loss damages fails its
 // checksum and is made again.
-bool writeEntry(const std::filesystem::path& file, const Header& h, const std::vector<char>& stored) {
+bool writeEntry(const std::filesystem::path& file, const Header& h, const StoredBytes& stored) {
   std::string name = file.string() + ".tmp.XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = writeExactly(fd, &h, sizeof h) && writeExactly(fd, stored.data(), stored.size());
+  const bool written = writeExactly(fd, &h, sizeof h) && writeExactly(fd, stored.data, stored.size);
   const bool closed = ::close(fd) == 0;
   if (written && closed && ::rename(name.c_str(), file.c_str()) == 0) return true;
   ::unlink(name.c_str());
@@ -411,19 +426,14 @@ bool ArtCache::store(const std::string& key, const PreparedPicture& picture) con
   std::filesystem::create_directories(folder_, error);
   if (error) return false;
   Header h = headerFor(picture);
-  std::vector<char> stored = packedPixels(picture);
-  if (use_ == Use::Game) {
-    std::vector<char> packed = compressed(stored);
-    if (!packed.empty()) {
-      stored = std::move(packed);
-      h.packing = kZstd;
-    }
-  }
-  h.checksum = entryChecksum(h, stored.data(), stored.size());
+  StoredBytes stored;
+  if (!pixelsOf(picture, stored)) return false;
+  if (use_ == Use::Game && compress(stored)) h.packing = kZstd;
+  h.checksum = entryChecksum(h, stored.data, stored.size);
   if (!writeEntry(fileFor(key), h, stored)) return false;
   if (bounded()) {
     std::lock_guard<std::mutex> lock(sizeMutex_);
-    bytes_ += onDisk(sizeof h + stored.size());
+    bytes_ += onDisk(sizeof h + stored.size);
     keepWithinBound();
   }
   return true;

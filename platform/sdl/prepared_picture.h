@@ -22,6 +22,9 @@ struct PreparedPicture {
   // Where `pixels` sits in the whole picture; empty when nothing shows.
   SDL_Rect kept{0, 0, 0, 0};
   bool opaque = false;         // every pixel of the whole picture fully opaque
+  // What holds the memory of `pixels` when they are the rasterised picture's
+  // own, turned to kPictureFormat where they lie; else null.
+  SdlPtr<SDL_Surface> pixelsHeldBy;
   SdlPtr<SDL_Surface> pixels;  // the kept part, in kPictureFormat; null when nothing shows
 
   // Bytes the kept pixels take as a texture.
@@ -30,7 +33,8 @@ struct PreparedPicture {
 
 // Trims `whole` to the part that shows, one transparent pixel wider on each
 // side where it has one (so filtering at the edge blends into nothing as the
-// whole picture would), unless that spares under a tenth of it.
+// whole picture would), unless that spares under a tenth of it. A picture
+// kept whole is turned to kPictureFormat in its own memory, never copied.
 PreparedPicture preparePicture(SdlPtr<SDL_Surface> whole);
 
 }  // namespace platform

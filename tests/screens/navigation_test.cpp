@@ -81,10 +81,14 @@ TEST_F(Navigation, TitleToUnlockablesAndBackRunsBothWipes) {
   EXPECT_EQ(h.gs().comingfromhome, 0);
 }
 
-// Records which picture of the wipes each drawn frame showed.
+// Records which picture of the wipes each drawn frame showed, and how many
+// pictures of the wipe-in had been drawn each time it was told that what was
+// drawn before may go.
 class WipeCanvas final : public platform::Canvas {
  public:
   std::vector<int> out, in;
+  std::vector<std::size_t> changesAfterIn;
+  void screenChanged() override { changesAfterIn.push_back(in.size()); }
   void sprite(platform::SpriteId sprite, int frame, double, double, double, double,
               double) override {
     if (sprite == art::kWipeOut) out.push_back(frame);
@@ -111,6 +115,21 @@ TEST_F(Navigation, TheCurtainClosesOverTheOldScreenAndOpensOverTheNewWithoutAFla
   EXPECT_EQ(canvas.in.front(), 0);
   EXPECT_TRUE(std::is_sorted(canvas.in.begin(), canvas.in.end()));
   EXPECT_FALSE(h.world().exists<TransitionsIn>());
+}
+
+// The open curtain is not drawn again on that screen: the canvas hears so on
+// the first frame without it, and can let its picture go at once.
+TEST_F(Navigation, TheFrameAfterTheCurtainOpensLetsWhatWasDrawnBeforeGo) {
+  WipeCanvas canvas;
+  h.press<screens::Unlockables>();
+  for (int frame = 0; frame < platform::frames(3.0); ++frame) h.game().frame(&canvas);
+  ASSERT_FALSE(h.world().exists<TransitionsIn>());
+  ASSERT_FALSE(canvas.in.empty());
+  // The first frame this canvas draws is a change of its own.
+  ASSERT_GE(canvas.changesAfterIn.size(), 2u);
+  const std::vector<std::size_t> last(canvas.changesAfterIn.end() - 2, canvas.changesAfterIn.end());
+  EXPECT_EQ(last, (std::vector<std::size_t>{0, canvas.in.size()}))
+      << "once as the screen changes, before the wipe-in shows, and once as it has ended";
 }
 
 TEST_F(Navigation, TheBackKeyOnTheUnlockablesScreenGoesTheButtonsWay) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/prepared_picture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/sdl_test_support.h"
 
@@ -26,6 +27,61 @@ std::string firstPixel(const SDL_Surface& picture) {
   Uint8 r = 0, g = 0, b = 0;
   SDL_GetRGB(*static_cast<const Uint32*>(picture.pixels), picture.format, &r, &g, &b);
   return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+}
+
+// A picture in the SVG loader's byte order (R, G, B, A), every pixel `rgba`
+// but a fully transparent one where `clearCorner` says.
+platform::SdlPtr<SDL_Surface> loaderPicture(int w, int h, Uint32 rgba, bool clearCorner) {
+  platform::SdlPtr<SDL_Surface> picture(
+      SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+  const Uint32 word = SDL_MapRGBA(picture->format, rgba >> 24, (rgba >> 16) & 255,
+                                  (rgba >> 8) & 255, rgba & 255);
+  SDL_FillRect(picture.get(), nullptr, word);
+  if (clearCorner) {
+    SDL_Rect corner{0, 0, 1, 1};
+    SDL_FillRect(picture.get(), &corner, 0);
+  }
+  return picture;
+}
+
+Uint32 pixelAt(const SDL_Surface& picture, int x, int y) {
+  return static_cast<const Uint32*>(picture.pixels)[y * picture.pitch / 4 + x];
+}
+
+// A full-screen backdrop is kept whole: turned to the frame's format where it
+// lies, never held twice, with every channel where the frame wants it.
+TEST(PreparedPicture, APictureKeptWholeIsTurnedToTheFramesFormatInItsOwnMemory) {
+  auto whole = loaderPicture(64, 40, 0x11223344, false);
+  const void* memory = whole->pixels;
+  const platform::PreparedPicture prepared = platform::preparePicture(std::move(whole));
+  ASSERT_TRUE(prepared.drawn);
+  ASSERT_TRUE(prepared.pixels);
+  EXPECT_EQ(prepared.pixels->pixels, memory);
+  EXPECT_EQ(prepared.pixels->format->format, platform::kPictureFormat);
+  EXPECT_EQ(pixelAt(*prepared.pixels, 63, 39), 0x44112233u) << "A, R, G, B";
+  EXPECT_FALSE(prepared.opaque);
+  EXPECT_EQ(prepared.bytes(), 4LL * 64 * 40);
+
+  EXPECT_TRUE(platform::preparePicture(loaderPicture(8, 8, 0x0A0B0CFF, false)).opaque);
+  EXPECT_FALSE(platform::preparePicture(loaderPicture(8, 8, 0x0A0B0CFF, true)).opaque)
+      << "one clear pixel, and the picture is blended";
+}
+
+// A picture mostly empty keeps only what shows, converted as it is copied.
+TEST(PreparedPicture, APictureMostlyEmptyKeepsOnlyWhatShowsInTheFramesFormat) {
+  auto sparse = loaderPicture(40, 40, 0, false);
+  SDL_Rect dot{10, 12, 4, 3};
+  SDL_FillRect(sparse.get(), &dot, SDL_MapRGBA(sparse->format, 0x55, 0x66, 0x77, 0x88));
+  const platform::PreparedPicture prepared = platform::preparePicture(std::move(sparse));
+  ASSERT_TRUE(prepared.pixels);
+  EXPECT_FALSE(prepared.pixelsHeldBy);
+  EXPECT_EQ(prepared.kept.x, 9);
+  EXPECT_EQ(prepared.kept.y, 11);
+  EXPECT_EQ(prepared.kept.w, 6);
+  EXPECT_EQ(prepared.kept.h, 5);
+  EXPECT_EQ(prepared.pixels->format->format, platform::kPictureFormat);
+  EXPECT_EQ(pixelAt(*prepared.pixels, 1, 1), 0x88556677u);
+  EXPECT_EQ(pixelAt(*prepared.pixels, 0, 0), 0u) << "the transparent margin round it";
 }
 
 class SvgRasteriserWork : public testing::TestWithParam<int> {
