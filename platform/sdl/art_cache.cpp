@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
-#include <memory>
-#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -84,7 +84,8 @@ std::uint64_t entryChecksum(Header h, const void* stored, std::size_t size) {
 
 bool sensible(const Header& h) {
   if (h.magic != kMagic) return false;
-  if (h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide) return false;
+  if (h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide)
+    return false;
   if (h.packing != kPlain && h.packing != kZstd) return false;
   if (h.keptW == 0 && h.keptH == 0) return h.keptX == 0 && h.keptY == 0 && h.packing == kPlain;
   return h.keptX >= 0 && h.keptY >= 0 && h.keptW > 0 && h.keptH > 0 &&
@@ -170,7 +171,8 @@ bool readHeader(int fd, std::uint64_t size, Header& h, std::uint64_t& stored) {
 
 // A surface of the kept part's size, rows without padding, or null.
 SdlPtr<SDL_Surface> surfaceFor(const Header& h) {
-  SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, h.keptW, h.keptH, 32, kPictureFormat));
+  SdlPtr<SDL_Surface> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, h.keptW, h.keptH, 32, kPictureFormat));
   if (surface && static_cast<std::size_t>(surface->pitch) != 4 * static_cast<std::size_t>(h.keptW))
     return nullptr;  // never so for 32-bit pixels: rows are whole words
   return surface;
@@ -185,7 +187,8 @@ SdlPtr<SDL_Surface> readPacked(int fd, const Header& h, std::uint64_t stored) {
   if (entryChecksum(h, packed.data(), packed.size()) != h.checksum) return nullptr;
   SdlPtr<SDL_Surface> surface = surfaceFor(h);
   if (!surface) return nullptr;
-  const std::size_t got = ZSTD_decompress(surface->pixels, pixelBytes(h), packed.data(), packed.size());
+  const std::size_t got =
+      ZSTD_decompress(surface->pixels, pixelBytes(h), packed.data(), packed.size());
   if (ZSTD_isError(got) || got != pixelBytes(h)) return nullptr;
   return surface;
 #else
@@ -309,7 +312,8 @@ std::vector<StoredEntry> entriesIn(const std::filesystem::path& folder) {
     struct stat info {};
     if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISREG(info.st_mode)) {
-      entries.push_back({entry->d_name, onDisk(static_cast<std::uint64_t>(info.st_size)), info.st_mtim, false});
+      entries.push_back(
+          {entry->d_name, onDisk(static_cast<std::uint64_t>(info.st_size)), info.st_mtim, false});
     } else if (S_ISLNK(info.st_mode)) {
       entries.push_back({entry->d_name, 0, info.st_mtim, true});
     }
@@ -375,7 +379,8 @@ ArtCache::ArtCache(std::filesystem::path folder, Use use, long long mostBytes)
 }
 
 std::string ArtCache::keyFor(std::string_view svg, int width, int height, double scale) {
-  const std::uint64_t shape = (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
+  const std::uint64_t shape =
+      (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
   const std::uint64_t h = checksumOf(svg.data(), svg.size(), checksumOf(&shape, sizeof shape));
   char name[64];
   std::snprintf(name, sizeof name, "%s-%016llx-%dx%d", scaleTag(scale).c_str(),
@@ -473,8 +478,9 @@ long long ArtCache::bytesHeld() const {
 void ArtCache::keepWithinBound() const {
   if (bytes_ <= mostBytes_) return;
   std::vector<StoredEntry> entries = entriesIn(folder_);
-  std::sort(entries.begin(), entries.end(),
-            [](const StoredEntry& a, const StoredEntry& b) { return drawnBefore(a.drawn, b.drawn); });
+  std::sort(entries.begin(), entries.end(), [](const StoredEntry& a, const StoredEntry& b) {
+    return drawnBefore(a.drawn, b.drawn);
+  });
   long long total = totalOf(entries);
   if (total <= mostBytes_) {
     bytes_ = total;

@@ -15,7 +15,9 @@ Uint32* rowOf(const SDL_Surface& picture, int y) {
 struct AlphaOf {
   Uint32 mask, shift;
   explicit AlphaOf(const SDL_PixelFormat& format) : mask(format.Amask), shift(format.Ashift) {}
-  Uint32 operator()(Uint32 pixel) const { return mask ? (pixel & mask) >> shift : SDL_ALPHA_OPAQUE; }
+  Uint32 operator()(Uint32 pixel) const {
+    return mask ? (pixel & mask) >> shift : SDL_ALPHA_OPAQUE;
+  }
 };
 
 bool everyPixelOpaque(const SDL_Surface& picture) {
@@ -54,8 +56,7 @@ SDL_Rect shownPart(const SDL_Surface& picture) {
 
 // The blit converts as it copies, so a trimmed picture is never converted whole first.
 SdlPtr<SDL_Surface> copyOfPart(SDL_Surface& picture, const SDL_Rect& part) {
-  SdlPtr<SDL_Surface> copy(
-      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kPictureFormat));
+  SdlPtr<SDL_Surface> copy(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kPictureFormat));
   if (!copy) return nullptr;
   SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
   SDL_Rect source = part;
@@ -85,8 +86,8 @@ bool keepWholeInPictureFormat(SdlPtr<SDL_Surface> whole, PreparedPicture& prepar
   }
   if (whole->format->format == SDL_PIXELFORMAT_ABGR8888) {
     swapRedAndBlue(*whole);
-    prepared.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-        whole->pixels, whole->w, whole->h, 32, whole->pitch, kPictureFormat));
+    prepared.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(whole->pixels, whole->w, whole->h, 32,
+                                                             whole->pitch, kPictureFormat));
     if (!prepared.pixels) return false;
     prepared.pixelsHeldBy = std::move(whole);
     return true;

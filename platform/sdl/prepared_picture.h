@@ -13,15 +13,15 @@ inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 // shows is kept, and whether that part is opaque is known, so drawing it can
 // copy instead of blending. Made on any thread.
 struct PreparedPicture {
-  bool drawn = false;  // false: its SVG could not be read or drawn
+  bool drawn = false;      // false: its SVG could not be read or drawn
   bool fromCache = false;  // read back from the art cache, not rasterised
   bool cached = false;     // the art cache holds it (read from it or stored in it)
   std::string cacheKey;    // its entry's name there, when it is cached
-  int width = 0;       // the whole picture, in pixels
+  int width = 0;           // the whole picture, in pixels
   int height = 0;
   // Where `pixels` sits in the whole picture; empty when nothing shows.
   SDL_Rect kept{0, 0, 0, 0};
-  bool opaque = false;         // every pixel of the whole picture fully opaque
+  bool opaque = false;  // every pixel of the whole picture fully opaque
   // What holds the memory of `pixels` when they are the rasterised picture's
   // own, turned to kPictureFormat where they lie; else null.
   SdlPtr<SDL_Surface> pixelsHeldBy;

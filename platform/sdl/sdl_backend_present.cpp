@@ -29,7 +29,8 @@ bool SdlBackend::setUpFrame(double scale, std::string& error) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
   if (scale != canvas_->scale()) canvas_->setScale(scale);
-  canvas_->setBands(bandsAround(Letterbox::fit(outputWidth, outputHeight), outputWidth, outputHeight));
+  canvas_->setBands(
+      bandsAround(Letterbox::fit(outputWidth, outputHeight), outputWidth, outputHeight));
   const bool direct = windowCanBeTheFrame();
   const int width = canvas_->frameWidth();
   const int height = canvas_->frameHeight();
@@ -120,7 +121,8 @@ void SdlBackend::drawChangedAreas() {
 // window's pixels at the same place, unscaled.
 void SdlBackend::showChangedAreas() {
   SDL_Renderer* renderer = renderer_.get();
-  for (const SDL_Rect& area : changes_.areas()) SDL_RenderCopy(renderer, frame_.get(), &area, &area);
+  for (const SDL_Rect& area : changes_.areas())
+    SDL_RenderCopy(renderer, frame_.get(), &area, &area);
   SDL_RenderPresent(renderer);
 }
 
@@ -149,10 +151,9 @@ void SdlBackend::composeWindow(const Letterbox& box, int width, int height) {
   const SDL_Rect stage = canvas_->stageArea();
   const double across = static_cast<double>(box.w) / stage.w;
   const double down = static_cast<double>(box.h) / stage.h;
-  const SDL_FRect whole{static_cast<float>(box.x - stage.x * across),
-                        static_cast<float>(box.y - stage.y * down),
-                        static_cast<float>(frameWidth_ * across),
-                        static_cast<float>(frameHeight_ * down)};
+  const SDL_FRect whole{
+      static_cast<float>(box.x - stage.x * across), static_cast<float>(box.y - stage.y * down),
+      static_cast<float>(frameWidth_ * across), static_cast<float>(frameHeight_ * down)};
   SDL_RenderCopyF(renderer, frame_.get(), nullptr, &whole);
   (void)width;
   (void)height;

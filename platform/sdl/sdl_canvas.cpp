@@ -92,9 +92,11 @@ void SdlCanvas::placeStage() {
   originX_ = std::lround(bands_.left * scale_);
   originY_ = std::lround(bands_.top * scale_);
   stageArea_ = {static_cast<int>(originX_), static_cast<int>(originY_),
-                static_cast<int>(std::ceil(960 * scale_)), static_cast<int>(std::ceil(640 * scale_))};
+                static_cast<int>(std::ceil(960 * scale_)),
+                static_cast<int>(std::ceil(640 * scale_))};
   frameWidth_ = stageArea_.x + stageArea_.w + static_cast<int>(std::lround(bands_.right * scale_));
-  frameHeight_ = stageArea_.y + stageArea_.h + static_cast<int>(std::lround(bands_.bottom * scale_));
+  frameHeight_ =
+      stageArea_.y + stageArea_.h + static_cast<int>(std::lround(bands_.bottom * scale_));
 }
 
 SDL_Rect SdlCanvas::regionArea(Region region) const {

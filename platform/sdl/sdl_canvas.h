@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/sdl/art_cache.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/art_cache.h"
 #include "platform/sdl/svg_rasteriser.h"
 #include "platform/sdl/text_cache.h"
 
@@ -165,8 +165,8 @@ class SdlCanvas final : public Canvas {
     SDL_Rect kept{0, 0, 0, 0};
     int pictureWidth = 0;
     int pictureHeight = 0;
-    long long bytes = 0;          // its texture's pixels
-    std::uint64_t lastDrawn = 0;  // the frame that last drew it
+    long long bytes = 0;             // its texture's pixels
+    std::uint64_t lastDrawn = 0;     // the frame that last drew it
     std::optional<FrameRef> sameAs;  // drawn with that frame's picture, made from the same file
   };
   // The output pixels a call can touch.
@@ -259,12 +259,12 @@ class SdlCanvas final : public Canvas {
   bool artBetweenFrames_ = false;
   bool firstFrameShown_ = false;
   long long artBudgetBytes_;
-  std::size_t nextToMake_ = 0;        // the first job that may still be waiting, between frames
-  std::uint64_t frameNumber_ = 0;     // of the frame being recorded
-  bool releaseUnusedArt_ = false;     // the screen changed: what it does not draw may go
-  std::uint64_t markedUpTo_ = 0;      // the cache knows what frames up to this one drew
-  std::uint64_t lastIdleCheck_ = 0;   // the frame that last let go of art no longer drawn
-  bool trimPending_ = false;          // textures went: give the memory back
+  std::size_t nextToMake_ = 0;       // the first job that may still be waiting, between frames
+  std::uint64_t frameNumber_ = 0;    // of the frame being recorded
+  bool releaseUnusedArt_ = false;    // the screen changed: what it does not draw may go
+  std::uint64_t markedUpTo_ = 0;     // the cache knows what frames up to this one drew
+  std::uint64_t lastIdleCheck_ = 0;  // the frame that last let go of art no longer drawn
+  bool trimPending_ = false;         // textures went: give the memory back
 };
 
 }  // namespace platform

@@ -35,7 +35,7 @@ class SvgRasteriser {
     std::filesystem::path file;  // empty: no picture
     int width = 0;               // output pixels
     int height = 0;
-    double scale = 1.0;          // the frame's pixels per logical pixel, which it is drawn for
+    double scale = 1.0;  // the frame's pixels per logical pixel, which it is drawn for
   };
 
   // With no workers every picture is made by take() on the calling thread.
@@ -82,9 +82,9 @@ class SvgRasteriser {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Slot> slots_;
-  std::deque<std::size_t> queue_;   // requested ids, oldest first
+  std::deque<std::size_t> queue_;      // requested ids, oldest first
   std::vector<std::size_t> finished_;  // ids Finished and not yet taken
-  std::uint64_t generation_ = 0;  // which dropAll() the requests belong to
+  std::uint64_t generation_ = 0;       // which dropAll() the requests belong to
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

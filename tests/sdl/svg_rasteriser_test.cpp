@@ -34,8 +34,8 @@ std::string firstPixel(const SDL_Surface& picture) {
 platform::SdlPtr<SDL_Surface> loaderPicture(int w, int h, Uint32 rgba, bool clearCorner) {
   platform::SdlPtr<SDL_Surface> picture(
       SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
-  const Uint32 word = SDL_MapRGBA(picture->format, rgba >> 24, (rgba >> 16) & 255,
-                                  (rgba >> 8) & 255, rgba & 255);
+  const Uint32 word =
+      SDL_MapRGBA(picture->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255);
   SDL_FillRect(picture.get(), nullptr, word);
   if (clearCorner) {
     SDL_Rect corner{0, 0, 1, 1};
