@@ -1,6 +1,8 @@
 """Resident memory over a session through every screen, in a window at the
 default size of two screens, against sdl-minimal at the same size beside it."""
+import contextlib
 import statistics
+from concurrent.futures import ThreadPoolExecutor
 
 from .common import sdl_env
 from .display import xvfb
@@ -63,13 +65,28 @@ def session_rows(build, quick, folder, display):
     if display is None:
         return [Row("Memory over a session", None, None, "MB", note="no Xvfb: apt-get install xvfb")]
     runs = 1 if quick else 3
-    rows = []
-    for screen, size in SCREENS:
+    with contextlib.ExitStack() as servers_open:
         # Each screen size is an X server of its own, the game's window its default there.
-        with xvfb(screen=screen) as server:
+        servers = []
+        for screen, _ in SCREENS:
+            server = servers_open.enter_context(xvfb(screen=screen))
             if server is None:
                 raise RuntimeError(f"no Xvfb with a {screen} screen")
-            sessions = [one_session(build, folder, sdl_env(server), size) for _ in range(runs)]
+            servers.append(server)
+
+        def sessions_at(server, size):
+            return [one_session(build, folder, sdl_env(server), size) for _ in range(runs)]
+
+        sizes = [size for _, size in SCREENS]
+        # A session plays a bonus round in real time, a minute or two: CI's quick
+        # run plays the two sizes side by side, the full report one after the other.
+        if quick:
+            with ThreadPoolExecutor(len(SCREENS)) as pool:
+                by_size = list(pool.map(sessions_at, servers, sizes))
+        else:
+            by_size = [sessions_at(server, size) for server, size in zip(servers, sizes)]
+    rows = []
+    for (screen, size), sessions in zip(SCREENS, by_size):
         limit = 1.25 if size == "960x640" else 1.5
         highest = [max(after.values()) for after, _, _, _ in sessions]
         ratios = [h / s[2] for h, s in zip(highest, sessions)]
