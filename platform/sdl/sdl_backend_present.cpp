@@ -202,8 +202,12 @@ bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
     }
     SDL_SetRenderTarget(renderer, d.strip.get());
     for (int row = 0; row < area.h && read; row += kStripRows) {
-      composeWindow(box, SDL_Point{0, area.y + row});
       const SDL_Rect part{area.x, 0, area.w, std::min(kStripRows, area.h - row)};
+      // Only the area's own columns are made; cutting what is drawn leaves
+      // each pixel as it was, where cutting the copy would not.
+      SDL_RenderSetClipRect(renderer, &part);
+      composeWindow(box, SDL_Point{0, area.y + row});
+      SDL_RenderSetClipRect(renderer, nullptr);
       read =
           SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGBA32,
                                d.pixels.data() + static_cast<std::size_t>(row) * pitch, pitch) == 0;
