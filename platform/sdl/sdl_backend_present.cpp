@@ -193,7 +193,7 @@ bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
     read =
         SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, d.pixels.data(), pitch) == 0;
   } else {
-    constexpr int kStripRows = 128;
+    constexpr int kStripRows = 256;
     if (!d.strip || d.stripWidth != d.width) {
       d.stripWidth = d.width;
       d.strip.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
