@@ -7,7 +7,7 @@ EM_JS(void, keno_overlay_put,
       (const std::uint8_t* rgba, int x, int y, int w, int h, int width, int height), {
         var overlay = document.getElementById('frame-overlay');
         if (!overlay) return;
-        if (overlay.width != = width || overlay.height != = height) {
+        if (overlay.width != width || overlay.height != height) {
           overlay.width = width;
           overlay.height = height;
         }
