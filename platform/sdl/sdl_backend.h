@@ -110,6 +110,7 @@ class SdlBackend final : public Backend {
   bool showOnAreaDisplay(bool drawnWhole, const Letterbox& box);
   SDL_Rect windowAreaOf(const SDL_Rect& area, const Letterbox& box, int width, int height) const;
   bool putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box);
+  bool readWindowStrip(const SDL_Rect& strip, const Letterbox& box);
   void leaveAreaDisplay(bool drawnWhole);
   void showChangedAreas();
   void showWholeFrame(const Letterbox& box);
@@ -166,7 +167,7 @@ class SdlBackend final : public Backend {
     bool behindWhole = true;           // its picture holds nothing of the frame
     ChangedAreas behind;               // else where it differs from the frame
     int width = 0, height = 0;         // its picture's: the window's
-    std::vector<std::uint8_t> pixels;  // one area read back, reused
+    std::vector<std::uint8_t> pixels;  // one strip read back, reused
     SdlPtr<SDL_Texture> strip;         // the window's pixels made a few rows at a time
     int stripWidth = 0;
   } areaDisplay_;

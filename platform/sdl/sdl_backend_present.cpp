@@ -177,47 +177,52 @@ SDL_Rect SdlBackend::windowAreaOf(const SDL_Rect& area, const Letterbox& box, in
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// `area` of the window as it would show the frame. Where the frame is the
-// window's picture it is read from there; else the window's pixels are made a
-// strip of a few rows at a time, so the strip's texture stays small. A strip
-// spans the window's width, as the scaled copy's pixels depend on where it is
-// cut on the left.
+// `area` of the window as it would show the frame, a strip of up to
+// kStripRows rows at a time, so that neither the pixels read back nor the
+// strip's texture grow with the window. Where the frame is the window's
+// picture it is read from there; else the strip's pixels are made in a
+// texture as wide as the window, as the scaled copy's pixels depend on where
+// it is cut on the left.
 bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
+  constexpr int kStripRows = 256;
   if (area.w <= 0 || area.h <= 0) return true;
   AreaDisplayState& d = areaDisplay_;
-  d.pixels.resize(static_cast<std::size_t>(area.w) * area.h * 4);
   SDL_Renderer* renderer = renderer_.get();
-  const int pitch = area.w * 4;
-  bool read = true;
-  if (direct_) {
-    read =
-        SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, d.pixels.data(), pitch) == 0;
-  } else {
-    constexpr int kStripRows = 256;
-    if (!d.strip || d.stripWidth != d.width) {
-      d.stripWidth = d.width;
-      d.strip.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      d.stripWidth, kStripRows));
-      if (!d.strip) return false;
-    }
-    SDL_SetRenderTarget(renderer, d.strip.get());
-    for (int row = 0; row < area.h && read; row += kStripRows) {
-      const SDL_Rect part{area.x, 0, area.w, std::min(kStripRows, area.h - row)};
-      // Only the area's own columns are made; cutting what is drawn leaves
-      // each pixel as it was, where cutting the copy would not.
-      SDL_RenderSetClipRect(renderer, &part);
-      composeWindow(box, SDL_Point{0, area.y + row});
-      SDL_RenderSetClipRect(renderer, nullptr);
-      read =
-          SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGBA32,
-                               d.pixels.data() + static_cast<std::size_t>(row) * pitch, pitch) == 0;
-    }
-    SDL_SetRenderTarget(renderer, nullptr);
+  if (!direct_ && (!d.strip || d.stripWidth != d.width)) {
+    d.stripWidth = d.width;
+    d.strip.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    d.stripWidth, kStripRows));
+    if (!d.strip) return false;
   }
-  if (!read) return false;
+  bool read = true;
+  for (int row = 0; row < area.h && read; row += kStripRows) {
+    const SDL_Rect strip{area.x, area.y + row, area.w, std::min(kStripRows, area.h - row)};
+    read = readWindowStrip(strip, box);
+  }
+  SDL_SetRenderTarget(renderer, nullptr);
+  return read;
+}
+
+bool SdlBackend::readWindowStrip(const SDL_Rect& strip, const Letterbox& box) {
+  AreaDisplayState& d = areaDisplay_;
+  SDL_Renderer* renderer = renderer_.get();
+  d.pixels.resize(static_cast<std::size_t>(strip.w) * strip.h * 4);
+  SDL_Rect from = strip;
+  if (!direct_) {
+    SDL_SetRenderTarget(renderer, d.strip.get());
+    from.y = 0;
+    // Only the strip's own columns are made; cutting what is drawn leaves
+    // each pixel as it was, where cutting the copy would not.
+    SDL_RenderSetClipRect(renderer, &from);
+    composeWindow(box, SDL_Point{0, strip.y});
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+  if (SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_RGBA32, d.pixels.data(), strip.w * 4) !=
+      0)
+    return false;
   // The window shows no transparency: its pixels are opaque on the display too.
   for (std::size_t alpha = 3; alpha < d.pixels.size(); alpha += 4) d.pixels[alpha] = 255;
-  d.display->put(area, d.pixels.data(), d.width, d.height);
+  d.display->put(strip, d.pixels.data(), d.width, d.height);
   return true;
 }
 
