@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
-#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_backend.h"
 #include "state/game.h"
 #include "state/game_state.h"
+#include "web/canvas_overlay.h"
 #include "web/frame_clock.h"
 #include "web/frame_pacing.h"
 
@@ -34,6 +35,8 @@ struct Loop {
   platform::Backend* backend = nullptr;
   FrameClock clock;
   FramePacing pacing;
+  // Where the frames are shown while the picture stands still.
+  CanvasOverlay overlay;
   bool shown = false;
   bool awake = false;
 };
@@ -51,7 +54,7 @@ void keepAwakeWhilePlaying(const state::GameState& gs) {
 
 // Frames the canvas has drawn so far; the page's backend is always SDL's.
 int framesDrawn() {
-  const auto& canvas = static_cast<platform::SdlCanvas&>(loop.backend->canvas());
+  const auto& canvas = static_cast<platform::SdlBackend&>(*loop.backend).sdlCanvas();
   return canvas.stats().wholeFrames + canvas.stats().partFrames;
 }
 
@@ -64,15 +67,24 @@ void takeFramesFrom(FramePacing::Source source) {
   }
 }
 
+// While the timer gives the frames the picture stands still but for a change
+// now and then, which the overlay shows at the cost of its size; frames that
+// move one after another go to the game's canvas, as they would on a GPU.
+void showFramesFrom(FramePacing::Source source) {
+  loop.overlay.setWanted(source == FramePacing::Source::kTimer);
+}
+
 void pace(bool drawn) {
   const FramePacing::Source before = loop.pacing.source();
   const FramePacing::Source next = loop.pacing.afterFrame(drawn);
   if (next != before) takeFramesFrom(next);
+  showFramesFrom(next);
 }
 
 void browserFrame() {
   if (loop.pacing.source() == FramePacing::Source::kTimer && keno_page_hidden()) {
     takeFramesFrom(loop.pacing.hidden());
+    showFramesFrom(loop.pacing.source());
     return;
   }
   const int due = loop.clock.framesDue(emscripten_get_now());
@@ -107,6 +119,7 @@ void browserFrame() {
 void runInBrowser(state::Game& game, platform::Backend& backend) {
   loop.game = &game;
   loop.backend = &backend;
+  static_cast<platform::SdlBackend&>(backend).showFramesOn(&loop.overlay);
   // 0: at the browser's own rate (requestAnimationFrame); true: unwinds to the
   // browser here and never comes back, keeping this call's callers' frames.
   emscripten_set_main_loop(browserFrame, 0, true);

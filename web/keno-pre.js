@@ -5,6 +5,10 @@
 var kenoSaveFolder = '/save';
 
 Module.arguments = ['--save-dir', kenoSaveFolder];
+// The game's sounds are read by SDL_mixer from the page's files. Without this
+// the loader also hands each .wav to an <audio> element of the browser and
+// holds the start until every one of them could play, on every visit.
+Module.noAudioDecoding = true;
 Module.preRun = Module.preRun || [];
 
 // One game per save: the save folder is the browser's storage for this site,

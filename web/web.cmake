@@ -54,7 +54,8 @@ set(KENO_WEB_LINK_FLAGS "@${KENO_WEB_LIBRARY_FUNCS}" -lidbfs.js -sALLOW_MEMORY_G
 
 function(keno_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/web)
-  target_sources(${target} PRIVATE ${web}/browser_loop.cpp ${web}/browser_storage.cpp)
+  target_sources(${target} PRIVATE ${web}/browser_loop.cpp ${web}/browser_storage.cpp
+                                   ${web}/canvas_overlay.cpp)
   set(pre_js ${web}/keno-pre.js ${web}/keno-app.js)
   if(KENO_WEB_TEST_HOOK)
     target_sources(${target} PRIVATE ${web}/test_hook.cpp)

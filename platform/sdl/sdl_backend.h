@@ -4,8 +4,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/area_display.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -73,6 +75,10 @@ class SdlBackend final : public Backend {
   void endFrame() override;
   // Draws and presents the next frame even if it repeats the last one.
   void redrawNextFrame() { redraw_ = true; }
+  // Frames are shown on `display` instead of the window while it wants them and
+  // the window shows the frame pixel for pixel; null: always in the window.
+  // The display must outlive the backend.
+  void showFramesOn(AreaDisplay* display) { areaDisplay_.display = display; }
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
   bool windowScreenshot(const std::filesystem::path& file, std::string& error) override;
   bool writeTextContrast(const std::filesystem::path& file, std::string& error) override;
@@ -98,9 +104,17 @@ class SdlBackend final : public Backend {
   SdlPtr<SDL_Texture> windowPicture(std::string& error);
   void drawWholeFrame();
   void drawChangedAreas();
+  void present(bool drawnWhole, const Letterbox& box);
+  void presentInWindow(bool drawnWhole, const Letterbox& box);
+  bool showsOnAreaDisplay() const;
+  bool showOnAreaDisplay(bool drawnWhole, const Letterbox& box);
+  SDL_Rect windowAreaOf(const SDL_Rect& area, const Letterbox& box, int width, int height) const;
+  bool putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box);
+  bool readWindowStrip(const SDL_Rect& strip, const Letterbox& box);
+  void leaveAreaDisplay(bool drawnWhole);
   void showChangedAreas();
   void showWholeFrame(const Letterbox& box);
-  void composeWindow(const Letterbox& box, int width, int height);
+  void composeWindow(const Letterbox& box, SDL_Point from = {0, 0});
   bool savePicture(int width, int height, const std::filesystem::path& file, std::string& error);
   void handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& sink,
               bool& quitSent);
@@ -145,6 +159,18 @@ class SdlBackend final : public Backend {
   bool frameDrawn_ = false;  // the frame texture holds the last frame drawn
   bool redraw_ = false;  // the window or the frame texture lost its picture: draw and show whole
   Letterbox shownBox_;   // where the last presented frame sits in the window
+  // The display frames go to instead of the window (showFramesOn), and how far
+  // its picture is behind the frame while the window shows them.
+  struct AreaDisplayState {
+    AreaDisplay* display = nullptr;
+    bool shown = false;                // laid over the window: the window is behind
+    bool behindWhole = true;           // its picture holds nothing of the frame
+    ChangedAreas behind;               // else where it differs from the frame
+    int width = 0, height = 0;         // its picture's: the window's
+    std::vector<std::uint8_t> pixels;  // one strip read back, reused
+    SdlPtr<SDL_Texture> strip;         // the window's pixels made a few rows at a time
+    int stripWidth = 0;
+  } areaDisplay_;
   ChangedAreas changes_;
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<SdlAudio> audio_;

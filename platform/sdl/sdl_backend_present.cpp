@@ -1,5 +1,11 @@
 // SdlBackend's frames: drawn into the frame texture, whole or where they
 // changed, given to the window, and kept to the game's pace.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "platform/frames.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -75,25 +81,166 @@ void SdlBackend::beginFrame() {
 // areas where the window is known to keep the last picture pixel for pixel,
 // else the whole frame. Where the window shows the frame pixel for pixel and
 // keeps it, the two are one: the frame is drawn in the window and presented.
+// While an area display wants them, frames go to it instead of the window.
 void SdlBackend::endFrame() {
   const Letterbox box = letterbox();
   if (!frameDrawn_ || redraw_ || box != shownBox_) {
     drawWholeFrame();
-    showWholeFrame(box);
+    present(true, box);
   } else if (!canvas_->repeatsLastFrame()) {
     drawChangedAreas();
-    if (direct_) {
-      SDL_RenderPresent(renderer_.get());
-    } else if (windowKeepsPicture_ && showsFramePixelForPixel()) {
-      showChangedAreas();
-    } else {
-      showWholeFrame(box);
-    }
+    present(false, box);
   }
   // Art finished in the background becomes textures a little at a time.
   constexpr double kArtSecondsPerFrame = 0.002;
   canvas_->adoptFinishedArt(kArtSecondsPerFrame);
   if (paced_) keepPace();
+}
+
+void SdlBackend::present(bool drawnWhole, const Letterbox& box) {
+  if (showsOnAreaDisplay() && showOnAreaDisplay(drawnWhole, box)) {
+    shownBox_ = box;
+    return;
+  }
+  presentInWindow(drawnWhole, box);
+  leaveAreaDisplay(drawnWhole);
+}
+
+void SdlBackend::presentInWindow(bool drawnWhole, const Letterbox& box) {
+  // A window that the area display lay over has missed its frames.
+  if (drawnWhole || areaDisplay_.shown) {
+    showWholeFrame(box);
+  } else if (direct_) {
+    SDL_RenderPresent(renderer_.get());
+  } else if (windowKeepsPicture_ && showsFramePixelForPixel()) {
+    showChangedAreas();
+  } else {
+    showWholeFrame(box);
+  }
+}
+
+bool SdlBackend::showsOnAreaDisplay() const {
+  return areaDisplay_.display && areaDisplay_.display->wanted();
+}
+
+// The frame's changed areas, and where it fell behind while the window showed
+// the frames, or the whole frame, as the window would show them; false, with
+// the display taken away, when they cannot be read back.
+bool SdlBackend::showOnAreaDisplay(bool drawnWhole, const Letterbox& box) {
+  AreaDisplayState& d = areaDisplay_;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  if (d.width != width || d.height != height) {
+    d.width = width;
+    d.height = height;
+    d.behindWhole = true;
+  }
+  bool read = true;
+  if (drawnWhole || (!d.shown && d.behindWhole)) {
+    read = putOnAreaDisplay(SDL_Rect{0, 0, width, height}, box);
+  } else {
+    ChangedAreas& areas = d.shown ? changes_ : d.behind;
+    if (!d.shown)
+      for (const SDL_Rect& area : changes_.areas()) areas.add(area);
+    for (const SDL_Rect& area : areas.areas())
+      read = read && putOnAreaDisplay(windowAreaOf(area, box, width, height), box);
+  }
+  d.behind.clear();
+  d.behindWhole = !read;
+  if (!read) {
+    if (d.shown) d.display->hide();
+    d.shown = false;
+    return false;
+  }
+  if (!d.shown) d.display->show();
+  d.shown = true;
+  return true;
+}
+
+// The window's pixels that a change within `area` of the frame reaches: where
+// the frame is scaled, each window pixel mixes the frame pixels round it.
+SDL_Rect SdlBackend::windowAreaOf(const SDL_Rect& area, const Letterbox& box, int width,
+                                  int height) const {
+  if (showsFramePixelForPixel()) return area;
+  constexpr int kReach = 2;
+  const SDL_Rect stage = canvas_->stageArea();
+  const double across = static_cast<double>(box.w) / stage.w;
+  const double down = static_cast<double>(box.h) / stage.h;
+  const double left = box.x - stage.x * across;
+  const double top = box.y - stage.y * down;
+  const int x0 = std::max(0, static_cast<int>(std::floor(left + area.x * across)) - kReach);
+  const int y0 = std::max(0, static_cast<int>(std::floor(top + area.y * down)) - kReach);
+  const int x1 =
+      std::min(width, static_cast<int>(std::ceil(left + (area.x + area.w) * across)) + kReach);
+  const int y1 =
+      std::min(height, static_cast<int>(std::ceil(top + (area.y + area.h) * down)) + kReach);
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// `area` of the window as it would show the frame, a strip of up to
+// kStripRows rows at a time, so that neither the pixels read back nor the
+// strip's texture grow with the window. Where the frame is the window's
+// picture it is read from there; else the strip's pixels are made in a
+// texture as wide as the window, as the scaled copy's pixels depend on where
+// it is cut on the left.
+bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
+  constexpr int kStripRows = 256;
+  if (area.w <= 0 || area.h <= 0) return true;
+  AreaDisplayState& d = areaDisplay_;
+  SDL_Renderer* renderer = renderer_.get();
+  if (!direct_ && (!d.strip || d.stripWidth != d.width)) {
+    d.stripWidth = d.width;
+    d.strip.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    d.stripWidth, kStripRows));
+    if (!d.strip) return false;
+  }
+  bool read = true;
+  for (int row = 0; row < area.h && read; row += kStripRows) {
+    const SDL_Rect strip{area.x, area.y + row, area.w, std::min(kStripRows, area.h - row)};
+    read = readWindowStrip(strip, box);
+  }
+  SDL_SetRenderTarget(renderer, nullptr);
+  return read;
+}
+
+bool SdlBackend::readWindowStrip(const SDL_Rect& strip, const Letterbox& box) {
+  AreaDisplayState& d = areaDisplay_;
+  SDL_Renderer* renderer = renderer_.get();
+  d.pixels.resize(static_cast<std::size_t>(strip.w) * strip.h * 4);
+  SDL_Rect from = strip;
+  if (!direct_) {
+    SDL_SetRenderTarget(renderer, d.strip.get());
+    from.y = 0;
+    // Only the strip's own columns are made; cutting what is drawn leaves
+    // each pixel as it was, where cutting the copy would not.
+    SDL_RenderSetClipRect(renderer, &from);
+    composeWindow(box, SDL_Point{0, strip.y});
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+  if (SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_RGBA32, d.pixels.data(), strip.w * 4) !=
+      0)
+    return false;
+  // The window shows no transparency: its pixels are opaque on the display too.
+  for (std::size_t alpha = 3; alpha < d.pixels.size(); alpha += 4) d.pixels[alpha] = 255;
+  d.display->put(strip, d.pixels.data(), d.width, d.height);
+  return true;
+}
+
+// The window shows the frame again; the display, no longer shown, keeps track
+// of where its picture is behind.
+void SdlBackend::leaveAreaDisplay(bool drawnWhole) {
+  AreaDisplayState& d = areaDisplay_;
+  if (!d.display) return;
+  if (d.shown) {
+    d.display->hide();
+    d.shown = false;
+  }
+  if (drawnWhole) {
+    d.behindWhole = true;
+    d.behind.clear();
+  } else if (!d.behindWhole) {
+    for (const SDL_Rect& area : changes_.areas()) d.behind.add(area);
+  }
 }
 
 // Into the frame texture, or with none (drawing into the window) the window.
@@ -128,22 +275,20 @@ void SdlBackend::showChangedAreas() {
 
 void SdlBackend::showWholeFrame(const Letterbox& box) {
   SDL_Renderer* renderer = renderer_.get();
-  if (!direct_) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    composeWindow(box, width, height);
-  }
+  if (!direct_) composeWindow(box);
   SDL_RenderPresent(renderer);
   shownBox_ = box;
 }
 
 // The frame, bands and all, scaled so that its stage lands on the letterbox;
 // the bands then reach the window's edges (to within a pixel, which the
-// clear leaves black).
-void SdlBackend::composeWindow(const Letterbox& box, int width, int height) {
+// clear leaves black). The window's pixel at `from` lands at the target's top
+// left.
+void SdlBackend::composeWindow(const Letterbox& box, SDL_Point from) {
   SDL_Renderer* renderer = renderer_.get();
   if (showsFramePixelForPixel()) {
-    SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
+    const SDL_Rect whole{-from.x, -from.y, frameWidth_, frameHeight_};
+    SDL_RenderCopy(renderer, frame_.get(), nullptr, &whole);
     return;
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -151,12 +296,11 @@ void SdlBackend::composeWindow(const Letterbox& box, int width, int height) {
   const SDL_Rect stage = canvas_->stageArea();
   const double across = static_cast<double>(box.w) / stage.w;
   const double down = static_cast<double>(box.h) / stage.h;
-  const SDL_FRect whole{
-      static_cast<float>(box.x - stage.x * across), static_cast<float>(box.y - stage.y * down),
-      static_cast<float>(frameWidth_ * across), static_cast<float>(frameHeight_ * down)};
+  const SDL_FRect whole{static_cast<float>(box.x - stage.x * across - from.x),
+                        static_cast<float>(box.y - stage.y * down - from.y),
+                        static_cast<float>(frameWidth_ * across),
+                        static_cast<float>(frameHeight_ * down)};
   SDL_RenderCopyF(renderer, frame_.get(), nullptr, &whole);
-  (void)width;
-  (void)height;
 }
 
 // Vsync alone would run a 144 Hz display at 144 frames a second, and an offscreen

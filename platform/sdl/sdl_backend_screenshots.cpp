@@ -63,7 +63,7 @@ bool SdlBackend::windowScreenshot(const std::filesystem::path& file, std::string
     return false;
   }
   SDL_SetRenderTarget(renderer, window.get());
-  composeWindow(box, width, height);
+  composeWindow(box);
   const bool saved = savePicture(width, height, file, error);
   SDL_SetRenderTarget(renderer, nullptr);
   return saved;

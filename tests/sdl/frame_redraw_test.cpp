@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -232,6 +234,86 @@ TEST_P(FrameRedraw, MovingBetweenTheWindowAndATextureKeepsThePicture) {
     EXPECT_TRUE(shot == frame()) << size.width << "x" << size.height << ": drawn whole";
     EXPECT_TRUE(shown == window()) << size.width << "x" << size.height << ": drawn whole";
   }
+}
+
+// An area display, as a page's 2D canvas over its WebGL one: the picture its
+// areas make up, RGB row after row.
+class PictureDisplay final : public platform::AreaDisplay {
+ public:
+  bool wanted() const override { return want; }
+  void put(const SDL_Rect& area, const std::uint8_t* rgba, int width, int height) override {
+    if (width != width_ || height != height_) {
+      width_ = width;
+      height_ = height;
+      rgb_.assign(static_cast<std::size_t>(width) * height * 3, '\0');
+    }
+    for (int y = 0; y < area.h; ++y) {
+      for (int x = 0; x < area.w; ++x) {
+        const std::uint8_t* from = rgba + (static_cast<std::size_t>(y) * area.w + x) * 4;
+        char* to = rgb_.data() + (static_cast<std::size_t>(area.y + y) * width_ + area.x + x) * 3;
+        to[0] = static_cast<char>(from[0]);
+        to[1] = static_cast<char>(from[1]);
+        to[2] = static_cast<char>(from[2]);
+      }
+    }
+  }
+  void show() override { shown = true; }
+  void hide() override { shown = false; }
+
+  // Pixels where it is not `window`, by more than a rounding's worth in a channel.
+  int differingFrom(const Picture& window) const {
+    if (window.width() != width_ || window.height() != height_) return width_ * height_ + 1;
+    int differing = 0;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const platform::Color c = window.at(x, y);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(rgb_.data()) +
+                        (static_cast<std::size_t>(y) * width_ + x) * 3;
+        if (std::abs(p[0] - c.r) > 1 || std::abs(p[1] - c.g) > 1 || std::abs(p[2] - c.b) > 1)
+          ++differing;
+      }
+    }
+    return differing;
+  }
+
+  bool want = false;
+  bool shown = false;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::string rgb_;
+};
+
+// Frames go to the display while it wants them and to the window again when
+// it does not, drawn whole or in parts: whenever it is shown it holds exactly
+// the window's picture of the frame, including the changes made while the
+// window showed them.
+TEST_P(FrameRedraw, AnAreaDisplayShowsTheWindowsPictureOfEveryFrame) {
+  PictureDisplay display;
+  backend_->showFramesOn(&display);
+  Scene scene;
+  display.want = true;
+  draw(scene);
+  const auto windowPicture = [&] {
+    const auto file = assets_.dir() / "window.png";
+    std::string error;
+    EXPECT_TRUE(backend_->windowScreenshot(file, error)) << error;
+    return Picture::load(file);
+  };
+  EXPECT_TRUE(display.shown) << "the first frame, drawn whole";
+  EXPECT_EQ(display.differingFrom(windowPicture()), 0) << "the first frame, drawn whole";
+  for (std::size_t i = 0; i < steps().size(); ++i) {
+    const Step& step = steps()[i];
+    step.change(scene);
+    // Two frames in three on the display, every third in the window.
+    display.want = i % 3 != 2;
+    draw(scene);
+    EXPECT_EQ(display.shown, display.want) << step.what;
+    if (display.want) {
+      EXPECT_EQ(display.differingFrom(windowPicture()), 0) << step.what;
+    }
+  }
+  backend_->showFramesOn(nullptr);
 }
 
 class FrameRepeat : public FrameRedraw {};

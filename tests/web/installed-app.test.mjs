@@ -23,6 +23,9 @@ const builtDir = resolve(process.argv[2] ?? join(repo, 'build/web-test/page'));
 const FOLDER = '/games/keno/';
 const seed = process.env.KENO_WEB_SEED ?? '7';
 
+// A repeat visit's first frame against the first visit's: the goal, printed.
+const REPEAT_GOAL_OVER_FIRST = 0.7;
+
 // The compressed copies web/package_page.py writes, best first.
 const COPIES = [['br', '.br'], ['gzip', '.gz']];
 
@@ -299,7 +302,8 @@ async function main() {
     const encodings = [...new Set(pageSent.map((s) => s.encoding))].join('/');
     console.log(
       `web app: passed: first frame ${firstVisitMs} ms on the first visit, ${repeatVisitMs} ms on a repeat ` +
-        `(median of ${repeatMs.join(', ')}); the first visit sent ${kilobytes(sum(pageSent))} (${encodings}) ` +
+        `(median of ${repeatMs.join(', ')}), ${(repeatVisitMs / firstVisitMs).toFixed(2)} times the first ` +
+        `(goal ${REPEAT_GOAL_OVER_FIRST}, printed: one first visit is too noisy a base to hold it to); the first visit sent ${kilobytes(sum(pageSent))} (${encodings}) ` +
         `for ${kilobytes(raw)} of files, and ${kilobytes(sum(workerSent))} more to the worker ` +
         `(${workerSent.length} files checked); ` +
         `repeat visits only the worker's check; installable; sound from the first touch, the screen awake ` +

@@ -24,10 +24,12 @@ const webDir = resolve(process.argv[2] ?? join(repo, 'build/web-test/page'));
 // A first visit sends the page about once.
 const MOST_BYTES_OVER_PAGE = 1.05;
 // The idle title's goal, printed beside what it uses. Headless Chromium with no
-// GPU composites each frame shown in software, about 40 ms of the processor
-// for a canvas this size, and the title's shimmer shows three a second; so
-// here the title is held to drawing only those frames and to costing less
-// than the reference page, which shows every frame.
+// GPU composites in software; the title's shimmer shows three frames a second,
+// written to the overlay canvas where they change, and the frames come from a
+// 16 ms timer, which alone costs about 2 % here (an empty page with the same
+// timer). So here the title is held to drawing only those frames, showing them
+// on the overlay, and to costing less than the reference page, which shows
+// every frame.
 const IDLE_GOAL_CORE_SHARE = 0.02;
 const IDLE_SETTLE_MS = 2000;
 const IDLE_MEASURE_MS = 5000;
@@ -202,6 +204,11 @@ async function main() {
     check(frames >= (IDLE_MEASURE_MS / 1000) * 50, `only ${frames} game frames ran in ${IDLE_MEASURE_MS} ms`);
     // The Play button's shimmer is all that moves: three changes a second.
     check(drawn <= (IDLE_MEASURE_MS / 1000) * 4, `the idle title drew ${drawn} of ${frames} frames`);
+    // ...shown on the 2D canvas over the game's, which the browser composites
+    // again only where it was written, not on the WebGL canvas, which it
+    // composites whole.
+    const overlay = await player.read(`getComputedStyle(document.getElementById('frame-overlay')).visibility`);
+    check(overlay === 'visible', `the idle title's frames are not on the overlay canvas (it is ${overlay})`);
 
     // The reference page beside it, presenting every frame, in the same browser.
     const referenceServer = new CountingServer(`${webDir}-reference`);
