@@ -205,6 +205,7 @@ SDL_FRect SdlCanvas::textDestination(const TextCache::Entry& rendered, double x,
 }
 
 const TextCache::Entry* SdlCanvas::renderedText(std::string_view text, FontId face) {
+  facesReady();
   if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) return nullptr;
   TTF_Font* font = faces_[static_cast<std::size_t>(face)].font.get();
   if (!font) return nullptr;

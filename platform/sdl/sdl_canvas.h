@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -180,7 +181,11 @@ class SdlCanvas final : public Canvas {
   };
 
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
-  void loadFonts(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
+  void loadFontsInBackground(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
+  void loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
+                 double scale);
+  // Waits for the faces to open; anything that reads faces_ asks first.
+  void facesReady();
   SpriteFrame& at(const FrameRef& ref) { return frames_[ref.sprite][ref.frame]; }
   bool makesAllArtFirst() const { return !art_.background() && !artBetweenFrames_ && !cache_; }
   void rasteriseAll();
@@ -245,8 +250,9 @@ class SdlCanvas final : public Canvas {
   std::vector<std::vector<SpriteFrame>> frames_;  // [sprite][frame]
   std::vector<FrameRef> jobs_;                    // the frames with art, in catalogue order
   std::optional<ArtCache> cache_;
-  SvgRasteriser art_;  // after cache_: its workers stop before it goes
-  std::vector<Face> faces_;
+  SvgRasteriser art_;        // after cache_: its workers stop before it goes
+  std::vector<Face> faces_;  // the font loader's alone until facesReady()
+  std::thread fontLoader_;
   TextCache texts_{kTextCacheSize};
   std::string textBuffer_;  // the NUL-terminated copy SDL_ttf needs, reused
   std::vector<SDL_Vertex> vertices_;

@@ -1,6 +1,7 @@
 // SdlCanvas's art: sprites and fonts loaded, pictures made and adopted as
 // textures, and let go again to keep within the budget and the memory's goals.
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_thread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
   loadSprites(assetDir / "sprites", sprites);
-  loadFonts(assetDir / "fonts", fonts);
+  loadFontsInBackground(assetDir / "fonts", fonts);
 }
 
 void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
@@ -101,6 +102,7 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
 }
 
 SdlCanvas::~SdlCanvas() {
+  facesReady();
   if (cache_) markDrawnInCache();
   texts_.clear();
   faces_.clear();
@@ -136,7 +138,26 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
   }
 }
 
-void SdlCanvas::loadFonts(const std::filesystem::path& dir, std::span<const FontInfo> fonts) {
+// FreeType reads a font file in small pieces as it opens a face: the fifteen
+// faces take a few milliseconds, which the first frame need not wait for until
+// it draws its first text. They open on a thread of their own meanwhile.
+void SdlCanvas::loadFontsInBackground(const std::filesystem::path& dir,
+                                      std::span<const FontInfo> fonts) {
+  fontLoader_ = std::thread([this, dir, fonts = std::vector<FontInfo>(fonts.begin(), fonts.end()),
+                             scale = scale_] { loadFonts(dir, fonts, scale); });
+}
+
+void SdlCanvas::facesReady() {
+  if (fontLoader_.joinable()) fontLoader_.join();
+}
+
+void SdlCanvas::loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
+                          double scale) {
+  // SDL keeps a thread's error text in storage of that thread, which it frees
+  // only for threads of its own: this one frees it as it ends.
+  struct ThreadStorage {
+    ~ThreadStorage() { SDL_TLSCleanup(); }
+  } storage;
   faces_.resize(fonts.size());
   if (TTF_Init() != 0) {
     logWarning(std::string("no text: SDL_ttf cannot start: ") + TTF_GetError());
@@ -146,7 +167,7 @@ void SdlCanvas::loadFonts(const std::filesystem::path& dir, std::span<const Font
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     const std::filesystem::path file = dir / fonts[i].file;
     faces_[i].pixelSize = fonts[i].pixelSize;
-    faces_[i].font.reset(TTF_OpenFont(file.c_str(), scaledSize(fonts[i].pixelSize, scale_)));
+    faces_[i].font.reset(TTF_OpenFont(file.c_str(), scaledSize(fonts[i].pixelSize, scale)));
     if (!faces_[i].font) {
       logWarning("font " + std::string(fonts[i].name) + ": cannot open " + file.string() + ": " +
                  TTF_GetError());
@@ -160,6 +181,7 @@ void SdlCanvas::setScale(double scale) {
   if (cache_) cache_->drawingAt(scale_);
   placeStage();
   texts_.clear();
+  facesReady();
   for (Face& face : faces_) {
     if (face.font) TTF_SetFontSize(face.font.get(), scaledSize(face.pixelSize, scale_));
   }
