@@ -8,6 +8,7 @@
 #include <map>
 #include <system_error>
 #include <tuple>
+#include <unordered_set>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -25,34 +26,39 @@ int scaledSize(int size, double scale) {
   return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
 
-std::filesystem::path numberedFile(const std::filesystem::path& dir, const SpriteInfo& info,
-                                   int frame) {
-  return dir / (std::string(info.file) + "_" + std::to_string(frame) + ".svg");
+std::string numberedFile(const SpriteInfo& info, int frame) {
+  return std::string(info.file) + "_" + std::to_string(frame) + ".svg";
 }
 
-bool isFile(const std::filesystem::path& file) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(file, ignored);
+// The names of the folder's regular files (or links to one), read once: asking
+// the file system about each of the catalogue's frames in turn cost a
+// millisecond of every start.
+std::unordered_set<std::string> filesIn(const std::filesystem::path& dir) {
+  std::unordered_set<std::string> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) files.insert(it->path().filename().string());
+  }
+  return files;
 }
 
 // "<file>.svg" for a one-frame sprite (or "<file>_0.svg", as its artist may number
 // it), else "<file>_<frame>.svg", or "<file>.svg" for every frame of a sprite
 // whose frames are one picture that its object places (the wipes' curtain).
-// `file` is the file found, or the one looked for when there is none.
-bool findFrame(const std::filesystem::path& dir, const SpriteInfo& info, int frame,
-               std::filesystem::path& file) {
-  const std::filesystem::path single = dir / (std::string(info.file) + ".svg");
-  if (info.frames == 1) {
-    file = single;
-    if (isFile(file)) return true;
-    file = numberedFile(dir, info, 0);
-    return isFile(file);
-  }
-  file = numberedFile(dir, info, frame);
-  if (isFile(file)) return true;
-  if (!isFile(single)) return false;
-  file = single;
-  return true;
+// `file` is the file found in `dir`, or the one looked for when there is none.
+bool findFrame(const std::filesystem::path& dir, const std::unordered_set<std::string>& files,
+               const SpriteInfo& info, int frame, std::filesystem::path& file) {
+  const std::string single = std::string(info.file) + ".svg";
+  auto found = [&](const std::string& name) {
+    file = dir / name;
+    return files.contains(name);
+  };
+  if (info.frames == 1) return found(single) || found(numberedFile(info, 0));
+  if (found(numberedFile(info, frame))) return true;
+  if (!files.contains(single)) return false;
+  return found(single);
 }
 
 }  // namespace
@@ -114,6 +120,7 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
   frames_.resize(sprites.size());
   // A file read for frames of the same size is one picture, made once.
   std::map<std::tuple<std::filesystem::path, int, int>, FrameRef> madeFrom;
+  const std::unordered_set<std::string> files = filesIn(dir);
   for (std::size_t s = 0; s < sprites.size(); ++s) {
     const SpriteInfo& info = sprites[s];
     frames_[s].resize(static_cast<std::size_t>(std::max(info.frames, 0)));
@@ -121,7 +128,7 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
       SpriteFrame& frame = frames_[s][static_cast<std::size_t>(f)];
       const FrameRef ref{s, static_cast<std::size_t>(f)};
       std::filesystem::path file;
-      if (!findFrame(dir, info, f, file)) {
+      if (!findFrame(dir, files, info, f, file)) {
         logWarning("sprite " + std::string(info.name) + ": cannot read " + file.string());
         frame.broken = true;
         continue;
