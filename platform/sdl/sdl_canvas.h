@@ -34,6 +34,9 @@ struct ArtMaking {
   // area of the drawing scale, as the pictures do (a screen's art is well
   // under it).
   long long budgetBytes = 12LL << 20;
+  // Begun on the workers at once, at the scale the canvas starts with (see
+  // SdlOptions::firstArt).
+  std::span<const SpriteId> first;
 };
 
 // Draws the game's calls with an SDL renderer. A frame's calls are kept until
@@ -181,6 +184,7 @@ class SdlCanvas final : public Canvas {
   };
 
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
+  void beginFirstArt(std::span<const SpriteId> sprites);
   void loadFontsInBackground(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
   void loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
                  double scale);

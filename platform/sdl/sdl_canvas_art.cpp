@@ -94,6 +94,7 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
   loadSprites(assetDir / "sprites", sprites);
+  beginFirstArt(art.first);
   loadFontsInBackground(assetDir / "fonts", fonts);
 }
 
@@ -142,6 +143,18 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
       frame.job = jobs_.size();
       jobs_.push_back(ref);
     }
+  }
+}
+
+// Asked of the workers before the frame that draws them: the frame finds them
+// made, or on their way.
+void SdlCanvas::beginFirstArt(std::span<const SpriteId> sprites) {
+  if (!art_.background()) return;
+  for (const SpriteId sprite : sprites) {
+    SpriteFrame* frame = peekFrame(sprite, 0);
+    if (!frame || frame->made || frame->broken || frame->waiting) continue;
+    art_.request(frame->job, jobFor(jobs_[frame->job]));
+    frame->waiting = true;
   }
 }
 
