@@ -473,6 +473,36 @@ long long ArtCache::bytesHeld() const {
   return bytes_;
 }
 
+namespace {
+// Not an entry: the bound and the scales never count it. Its temporaries are
+// named as entries' are, so a killed write's go as theirs do.
+constexpr std::string_view kFirstFrameName = "first-frame";
+}  // namespace
+
+std::string ArtCache::firstFrame() const {
+  if (!bounded() || folder_.empty()) return {};
+  std::uint64_t size = 0;
+  const OpenFile in(openEntry(folder_ / kFirstFrameName, size));
+  if (in.fd < 0 || size > kMostFirstBytes) return {};
+  std::string lines(size, '\0');
+  if (!readExactly(in.fd, lines.data(), lines.size())) return {};
+  return lines;
+}
+
+void ArtCache::keepFirstFrame(const std::string& lines) const {
+  if (!bounded() || folder_.empty() || lines.size() > kMostFirstBytes) return;
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) return;
+  const std::filesystem::path file = folder_ / kFirstFrameName;
+  std::string name = (folder_ / (std::string(kFirstFrameName) + ".art.tmp.XXXXXX")).string();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  const bool written = writeExactly(fd, lines.data(), lines.size());
+  const bool closed = ::close(fd) == 0;
+  if (!(written && closed && ::rename(name.c_str(), file.c_str()) == 0)) ::unlink(name.c_str());
+}
+
 // Counted afresh, as other games may share the folder. It is trimmed a little
 // under the bound, so the entries written next do not each count it again.
 void ArtCache::keepWithinBound() const {

@@ -63,6 +63,13 @@ class ArtCache {
   // What the entries take on disk, as the bound counts it.
   long long bytesHeld() const;
 
+  // What the first frame of the last run drew, as the canvas named it (a line
+  // each, at most kMostFirstBytes), so that the next run can begin it before
+  // its first frame asks. Empty when nothing was kept; a Game cache only.
+  std::string firstFrame() const;
+  void keepFirstFrame(const std::string& lines) const;
+  static constexpr std::size_t kMostFirstBytes = 16 * 1024;
+
  private:
   std::filesystem::path fileFor(const std::string& key) const;
   bool bounded() const { return use_ == Use::Game; }

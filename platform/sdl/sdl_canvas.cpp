@@ -68,6 +68,7 @@ void SdlCanvas::drawRecorded() {
   const auto& calls = recording_.commands();
   footprints_.resize(calls.size());
   ++stats_.wholeFrames;
+  if (cache_ && !firstFrameNoted_) noteFirstFrame(calls);
   makeArtFor(calls);
   if (!coveredByFirstCall()) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

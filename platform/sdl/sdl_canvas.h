@@ -184,7 +184,10 @@ class SdlCanvas final : public Canvas {
   };
 
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
+  void beginArt(SpriteId sprite, int frame);
   void beginFirstArt(std::span<const SpriteId> sprites);
+  void beginLastRunsFirstFrame();
+  void noteFirstFrame(const std::vector<DrawList::Command>& calls);
   void loadFontsInBackground(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
   void loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
                  double scale);
@@ -268,6 +271,11 @@ class SdlCanvas final : public Canvas {
   Stats stats_;
   bool artBetweenFrames_ = false;
   bool firstFrameShown_ = false;
+  // The pictures the first frame drew, a line each ("TitleBackdrop 0"): as
+  // the cache kept them from the last run, and as this run's drew them.
+  std::string lastRunsFirstFrame_;
+  std::string firstFrameDrawn_;
+  bool firstFrameNoted_ = false;
   long long artBudgetBytes_;
   std::size_t nextToMake_ = 0;       // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;    // of the frame being recorded

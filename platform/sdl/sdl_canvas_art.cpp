@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <sstream>
 #include <system_error>
 #include <tuple>
 #include <unordered_set>
@@ -95,6 +97,7 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
   textBuffer_.reserve(256);
   loadSprites(assetDir / "sprites", sprites);
   beginFirstArt(art.first);
+  beginLastRunsFirstFrame();
   loadFontsInBackground(assetDir / "fonts", fonts);
 }
 
@@ -110,6 +113,8 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
 
 SdlCanvas::~SdlCanvas() {
   facesReady();
+  if (cache_ && firstFrameNoted_ && firstFrameDrawn_ != lastRunsFirstFrame_)
+    cache_->keepFirstFrame(firstFrameDrawn_);
   if (cache_) markDrawnInCache();
   texts_.clear();
   faces_.clear();
@@ -148,14 +153,51 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
 
 // Asked of the workers before the frame that draws them: the frame finds them
 // made, or on their way.
+void SdlCanvas::beginArt(SpriteId sprite, int frame) {
+  SpriteFrame* picture = peekFrame(sprite, frame);
+  if (!picture || picture->made || picture->broken || picture->waiting) return;
+  art_.request(picture->job, jobFor(jobs_[picture->job]));
+  picture->waiting = true;
+}
+
 void SdlCanvas::beginFirstArt(std::span<const SpriteId> sprites) {
   if (!art_.background()) return;
-  for (const SpriteId sprite : sprites) {
-    SpriteFrame* frame = peekFrame(sprite, 0);
-    if (!frame || frame->made || frame->broken || frame->waiting) continue;
-    art_.request(frame->job, jobFor(jobs_[frame->job]));
-    frame->waiting = true;
+  for (const SpriteId sprite : sprites) beginArt(sprite, 0);
+}
+
+// What the last run's first frame drew is most likely what this one's draws
+// (the title, with the same pictures): it is begun too, after firstArt.
+void SdlCanvas::beginLastRunsFirstFrame() {
+  if (!cache_ || !art_.background()) return;
+  lastRunsFirstFrame_ = cache_->firstFrame();
+  std::istringstream lines(lastRunsFirstFrame_);
+  std::string name;
+  int frame = 0;
+  while (lines >> name >> frame) {
+    const auto named = std::find_if(spriteInfo_.begin(), spriteInfo_.end(),
+                                    [&](const SpriteInfo& info) { return name == info.name; });
+    // A sprite of another version is not there.
+    if (named != spriteInfo_.end())
+      beginArt(static_cast<SpriteId>(named - spriteInfo_.begin()), frame);
   }
+}
+
+// Kept by the cache as the game ends, for the next run to begin.
+void SdlCanvas::noteFirstFrame(const std::vector<DrawList::Command>& calls) {
+  firstFrameNoted_ = true;
+  std::set<std::pair<SpriteId, int>> noted;
+  std::ostringstream lines;
+  for (const DrawList::Command& c : calls) {
+    if (c.op != DrawList::Op::Sprite || c.id < 0 ||
+        static_cast<std::size_t>(c.id) >= spriteInfo_.size())
+      continue;
+    const int count = static_cast<int>(frames_[static_cast<std::size_t>(c.id)].size());
+    if (count == 0) continue;
+    const int frame = ((c.frame % count) + count) % count;
+    if (noted.emplace(c.id, frame).second)
+      lines << spriteInfo_[static_cast<std::size_t>(c.id)].name << ' ' << frame << '\n';
+  }
+  firstFrameDrawn_ = lines.str();
 }
 
 // FreeType reads a font file in small pieces as it opens a face: the fifteen

@@ -381,6 +381,24 @@ TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
   }
 }
 
+// What the first frame drew is kept beside the entries, read back whole,
+// never counted as one, and anything too large to be ours reads as nothing.
+TEST_F(BoundedArtCache, WhatTheFirstFrameDrewIsKeptBesideTheEntries) {
+  const fs::path folder = assets_.dir() / "kept";
+  const platform::ArtCache cache(folder);
+  EXPECT_EQ(cache.firstFrame(), "") << "nothing kept yet";
+  cache.keepFirstFrame("TitleBackdrop 0\nPlay 1\n");
+  EXPECT_EQ(cache.firstFrame(), "TitleBackdrop 0\nPlay 1\n");
+  EXPECT_EQ(cache.bytesHeld(), 0);
+  cache.drawingAt(2.0);
+  EXPECT_EQ(cache.firstFrame(), "TitleBackdrop 0\nPlay 1\n") << "no scale's entry";
+
+  std::ofstream(folder / "first-frame")
+      << std::string(platform::ArtCache::kMostFirstBytes + 1, 'x');
+  EXPECT_EQ(cache.firstFrame(), "");
+  EXPECT_EQ(platform::ArtCache(folder, platform::ArtCache::Use::ReadOnly).firstFrame(), "");
+}
+
 TEST(ArtCacheFolder, IsTheUsersCacheFolderWithAnEmptySettingCountedAsUnset) {
   const ScopedEnv home("HOME", "/home/player");
   {
@@ -557,6 +575,44 @@ TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
   EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 0) << "blue was rasterised as it was drawn";
   EXPECT_EQ(entries(), 2);
   expectColourNear(pixelOf(*backend, assets, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
+}
+
+// A run begins what the last run's first frame drew before any frame asks for
+// it: the pictures come from the cache while nothing is drawn.
+TEST(CachedArtInTheBackground, TheLastRunsFirstFrameIsBegunBeforeAnyFrameAsks) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                      {"Green", "green", 1, 100, 100, 0, 0},
+                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  const fs::path cache = assets.dir() / "cache";
+  {
+    auto backend = openCached(assets, kSprites, cache, 2);
+    ASSERT_NE(backend, nullptr);
+    for (const int sprite : {0, 2, 1}) {
+      backend->beginFrame();
+      backend->canvas().sprite(sprite, 0, 100, 100);
+      if (sprite != 1) backend->canvas().sprite(2 - sprite, 0, 300, 100);
+      backend->endFrame();
+    }
+  }
+  auto backend = openCached(assets, kSprites, cache, 2);
+  ASSERT_NE(backend, nullptr);
+  const auto& stats = backend->sdlCanvas().stats();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto frames = [&](auto&& more) {
+    while (more()) {
+      backend->beginFrame();
+      backend->endFrame();
+    }
+  };
+  frames([&] { return stats.rasterisedFrames < 2 && std::chrono::steady_clock::now() < until; });
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  frames([&] { return std::chrono::steady_clock::now() < settled; });
+  EXPECT_EQ(stats.rasterisedFrames, 2) << "red and blue, which the first frame drew, not green";
+  EXPECT_EQ(stats.cachedFrames, 2);
 }
 
 // Where the cache cannot hold a picture (there is none, or it cannot be
