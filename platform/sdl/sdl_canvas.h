@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,7 +55,7 @@ class SdlCanvas final : public Canvas {
   struct Stats {
     int rasterisedFrames = 0;  // SVG frames turned into textures
     int cachedFrames = 0;      // of them, read back from the art cache
-    int renderedTexts = 0;     // strings run through the font renderer
+    int renderedTexts = 0;     // strings run through the font renderer by frames
     int wholeFrames = 0;       // frames drawn whole
     int partFrames = 0;        // frames drawn again where they changed
     int releasedFrames = 0;    // textures let go, to be read back from the cache
@@ -191,6 +193,7 @@ class SdlCanvas final : public Canvas {
   void loadFontsInBackground(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
   void loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
                  double scale);
+  TTF_Font* openFace(const std::filesystem::path& file, int pixelSize);
   // Waits for the faces to open; anything that reads faces_ asks first.
   void facesReady();
   SpriteFrame& at(const FrameRef& ref) { return frames_[ref.sprite][ref.frame]; }
@@ -219,6 +222,7 @@ class SdlCanvas final : public Canvas {
   SDL_FRect textDestination(const TextCache::Entry& rendered, double x, double y,
                             Align align) const;
   const TextCache::Entry* renderedText(std::string_view text, FontId face);
+  SdlPtr<SDL_Surface> takePreRendered(std::string_view text, FontId face);
   Footprint footprintOf(const DrawList::Command& call);
   Footprint uncutFootprintOf(const DrawList::Command& call);
   void placeStage();
@@ -259,7 +263,22 @@ class SdlCanvas final : public Canvas {
   std::optional<ArtCache> cache_;
   SvgRasteriser art_;        // after cache_: its workers stop before it goes
   std::vector<Face> faces_;  // the font loader's alone until facesReady()
+  // The last run's first frame's texts, rendered by the font loader; the
+  // first frame takes them instead of rendering them itself.
+  struct PreRenderedText {
+    FontId face;
+    std::string text;
+    SdlPtr<SDL_Surface> surface;
+  };
+  std::vector<PreRenderedText> preRendered_;
   std::thread fontLoader_;
+  std::atomic<bool> facesOpen_{false};  // the font loader has done its work
+  struct MappedFile {
+    void* data = nullptr;  // null: not mapped, opened as a file instead
+    std::size_t size = 0;
+    static MappedFile of(const std::filesystem::path& file);
+  };
+  std::map<std::string, MappedFile> fontFiles_;  // unmapped once the faces have closed
   TextCache texts_{kTextCacheSize};
   std::string textBuffer_;  // the NUL-terminated copy SDL_ttf needs, reused
   std::vector<SDL_Vertex> vertices_;

@@ -2,9 +2,14 @@
 // textures, and let go again to keep within the budget and the memory's goals.
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_thread.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -118,6 +123,9 @@ SdlCanvas::~SdlCanvas() {
   if (cache_) markDrawnInCache();
   texts_.clear();
   faces_.clear();
+  for (const auto& [file, mapped] : fontFiles_) {
+    if (mapped.data) ::munmap(mapped.data, mapped.size);
+  }
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -166,14 +174,25 @@ void SdlCanvas::beginFirstArt(std::span<const SpriteId> sprites) {
 }
 
 // What the last run's first frame drew is most likely what this one's draws
-// (the title, with the same pictures): it is begun too, after firstArt.
+// (the title, with the same pictures and texts): its pictures are begun too,
+// after firstArt, and its texts rendered as the faces open. A line each:
+// "P <sprite> <frame>" or "T <face> <text>".
 void SdlCanvas::beginLastRunsFirstFrame() {
   if (!cache_ || !art_.background()) return;
   lastRunsFirstFrame_ = cache_->firstFrame();
   std::istringstream lines(lastRunsFirstFrame_);
-  std::string name;
-  int frame = 0;
-  while (lines >> name >> frame) {
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(std::min<std::size_t>(2, line.size())));
+    if (line.starts_with("T ")) {
+      int face = 0;
+      std::string text;
+      if (words >> face && words.get() == ' ' && std::getline(words, text) && !text.empty())
+        preRendered_.push_back({static_cast<FontId>(face), std::move(text), nullptr});
+      continue;
+    }
+    std::string name;
+    int frame = 0;
+    if (!line.starts_with("P ") || !(words >> name >> frame)) continue;
     const auto named = std::find_if(spriteInfo_.begin(), spriteInfo_.end(),
                                     [&](const SpriteInfo& info) { return name == info.name; });
     // A sprite of another version is not there.
@@ -185,17 +204,25 @@ void SdlCanvas::beginLastRunsFirstFrame() {
 // Kept by the cache as the game ends, for the next run to begin.
 void SdlCanvas::noteFirstFrame(const std::vector<DrawList::Command>& calls) {
   firstFrameNoted_ = true;
-  std::set<std::pair<SpriteId, int>> noted;
+  std::set<std::pair<SpriteId, int>> pictures;
+  std::set<std::pair<FontId, std::string_view>> texts;
   std::ostringstream lines;
   for (const DrawList::Command& c : calls) {
+    if (c.op == DrawList::Op::Text) {
+      const std::string_view text = recording_.textOf(c);
+      if (!text.empty() && text.find('\n') == std::string_view::npos &&
+          texts.emplace(c.id, text).second)
+        lines << "T " << c.id << ' ' << text << '\n';
+      continue;
+    }
     if (c.op != DrawList::Op::Sprite || c.id < 0 ||
         static_cast<std::size_t>(c.id) >= spriteInfo_.size())
       continue;
     const int count = static_cast<int>(frames_[static_cast<std::size_t>(c.id)].size());
     if (count == 0) continue;
     const int frame = ((c.frame % count) + count) % count;
-    if (noted.emplace(c.id, frame).second)
-      lines << spriteInfo_[static_cast<std::size_t>(c.id)].name << ' ' << frame << '\n';
+    if (pictures.emplace(c.id, frame).second)
+      lines << "P " << spriteInfo_[static_cast<std::size_t>(c.id)].name << ' ' << frame << '\n';
   }
   firstFrameDrawn_ = lines.str();
 }
@@ -213,6 +240,39 @@ void SdlCanvas::facesReady() {
   if (fontLoader_.joinable()) fontLoader_.join();
 }
 
+// Opened from the file mapped into memory: through the file, FreeType's many
+// small reads as it opens a face are each a seek and a read of the system
+// (some ten thousand for the fifteen faces). Each file is mapped once for all
+// its faces, and only the pages read take memory.
+TTF_Font* SdlCanvas::openFace(const std::filesystem::path& file, int pixelSize) {
+  auto [mapped, isNew] = fontFiles_.try_emplace(file.string());
+  if (isNew) mapped->second = MappedFile::of(file);
+  if (mapped->second.data) {
+    if (SDL_RWops* bytes =
+            SDL_RWFromConstMem(mapped->second.data, static_cast<int>(mapped->second.size)))
+      return TTF_OpenFontRW(bytes, 1, pixelSize);
+  }
+  return TTF_OpenFont(file.c_str(), pixelSize);
+}
+
+SdlCanvas::MappedFile SdlCanvas::MappedFile::of(const std::filesystem::path& file) {
+  MappedFile mapped;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return mapped;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+      info.st_size <= std::numeric_limits<int>::max()) {
+    void* data =
+        ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) {
+      mapped.data = data;
+      mapped.size = static_cast<std::size_t>(info.st_size);
+    }
+  }
+  ::close(fd);
+  return mapped;
+}
+
 void SdlCanvas::loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
                           double scale) {
   // SDL keeps a thread's error text in storage of that thread, which it frees
@@ -223,18 +283,26 @@ void SdlCanvas::loadFonts(const std::filesystem::path& dir, const std::vector<Fo
   faces_.resize(fonts.size());
   if (TTF_Init() != 0) {
     logWarning(std::string("no text: SDL_ttf cannot start: ") + TTF_GetError());
+    facesOpen_ = true;
     return;
   }
   ttfStarted_ = true;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     const std::filesystem::path file = dir / fonts[i].file;
     faces_[i].pixelSize = fonts[i].pixelSize;
-    faces_[i].font.reset(TTF_OpenFont(file.c_str(), scaledSize(fonts[i].pixelSize, scale)));
+    faces_[i].font.reset(openFace(file, scaledSize(fonts[i].pixelSize, scale)));
     if (!faces_[i].font) {
       logWarning("font " + std::string(fonts[i].name) + ": cannot open " + file.string() + ": " +
                  TTF_GetError());
     }
   }
+  for (PreRenderedText& pre : preRendered_) {
+    const std::size_t face = static_cast<std::size_t>(pre.face);
+    if (face < faces_.size() && faces_[face].font)
+      pre.surface.reset(
+          TTF_RenderUTF8_Blended(faces_[face].font.get(), pre.text.c_str(), {255, 255, 255, 255}));
+  }
+  facesOpen_ = true;
 }
 
 void SdlCanvas::setScale(double scale) {
@@ -244,6 +312,7 @@ void SdlCanvas::setScale(double scale) {
   placeStage();
   texts_.clear();
   facesReady();
+  preRendered_.clear();  // rendered at the old size
   for (Face& face : faces_) {
     if (face.font) TTF_SetFontSize(face.font.get(), scaledSize(face.pixelSize, scale_));
   }
@@ -433,6 +502,12 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   // each picture made here costs its whole rasterising, however small the budget.
   if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
   firstFrameShown_ = true;
+  // The first frame has taken the texts rendered for it; what it did not draw
+  // goes once the faces have opened (never waited for here).
+  if (!preRendered_.empty() && facesOpen_) {
+    facesReady();
+    preRendered_.clear();
+  }
   if (releaseUnusedArt_) {
     releaseUnusedArt_ = false;
     if (cache_) markDrawnInCache();

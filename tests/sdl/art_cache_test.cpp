@@ -615,6 +615,33 @@ TEST(CachedArtInTheBackground, TheLastRunsFirstFrameIsBegunBeforeAnyFrameAsks) {
   EXPECT_EQ(stats.cachedFrames, 2);
 }
 
+// The texts the last run's first frame drew are rendered as the faces open,
+// off the frame's thread, and draw exactly as if the frame had rendered them.
+TEST(CachedArtInTheBackground, TheLastRunsFirstTextsAreRenderedBeforeTheFrameDrawsThem) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0}};
+  const fs::path cache = assets.dir() / "cache";
+  std::vector<std::string> shots;
+  for (const int run : {1, 2}) {
+    auto backend = openCached(assets, kSprites, cache, 2);
+    ASSERT_NE(backend, nullptr);
+    backend->beginFrame();
+    backend->canvas().sprite(0, 0, 100, 100);
+    backend->canvas().text("HELLO 1¢", 0, platform::colors::kWhite, 480, 300,
+                           platform::Align::Center);
+    backend->canvas().text("$25", 0, platform::colors::kYellow, 480, 400, platform::Align::Left);
+    backend->endFrame();
+    EXPECT_EQ(backend->sdlCanvas().stats().renderedTexts, run == 1 ? 2 : 0) << "run " << run;
+    const auto file = assets.dir() / ("run" + std::to_string(run) + ".png");
+    std::string error;
+    ASSERT_TRUE(backend->screenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    shots.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(shots[0], shots[1]) << "the same pixels";
+}
+
 // Where the cache cannot hold a picture (there is none, or it cannot be
 // written), letting it go would cost its rasterising again: all stay.
 TEST(UncachedArtInAWindow, KeepsEveryPictureItMade) {
