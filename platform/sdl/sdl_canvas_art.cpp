@@ -54,18 +54,18 @@ std::unordered_set<std::string> filesIn(const std::filesystem::path& dir) {
 // "<file>.svg" for a one-frame sprite (or "<file>_0.svg", as its artist may number
 // it), else "<file>_<frame>.svg", or "<file>.svg" for every frame of a sprite
 // whose frames are one picture that its object places (the wipes' curtain).
-// `file` is the file found in `dir`, or the one looked for when there is none.
-bool findFrame(const std::filesystem::path& dir, const std::unordered_set<std::string>& files,
-               const SpriteInfo& info, int frame, std::filesystem::path& file) {
-  const std::string single = std::string(info.file) + ".svg";
-  auto found = [&](const std::string& name) {
-    file = dir / name;
+// `name` is the file found among `files`, or the one looked for when there is none.
+bool findFrame(const std::unordered_set<std::string>& files, const SpriteInfo& info, int frame,
+               std::string& name) {
+  std::string single = std::string(info.file) + ".svg";
+  auto found = [&](std::string looked) {
+    name = std::move(looked);
     return files.contains(name);
   };
   if (info.frames == 1) return found(single) || found(numberedFile(info, 0));
   if (found(numberedFile(info, frame))) return true;
   if (!files.contains(single)) return false;
-  return found(single);
+  return found(std::move(single));
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
   spriteInfo_.assign(sprites.begin(), sprites.end());
   frames_.resize(sprites.size());
   // A file read for frames of the same size is one picture, made once.
-  std::map<std::tuple<std::filesystem::path, int, int>, FrameRef> madeFrom;
+  std::map<std::tuple<std::string, int, int>, FrameRef> madeFrom;
   const std::unordered_set<std::string> files = filesIn(dir);
   for (std::size_t s = 0; s < sprites.size(); ++s) {
     const SpriteInfo& info = sprites[s];
@@ -141,18 +141,18 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
     for (int f = 0; f < info.frames; ++f) {
       SpriteFrame& frame = frames_[s][static_cast<std::size_t>(f)];
       const FrameRef ref{s, static_cast<std::size_t>(f)};
-      std::filesystem::path file;
-      if (!findFrame(dir, files, info, f, file)) {
-        logWarning("sprite " + std::string(info.name) + ": cannot read " + file.string());
+      std::string name;
+      if (!findFrame(files, info, f, name)) {
+        logWarning("sprite " + std::string(info.name) + ": cannot read " + (dir / name).string());
         frame.broken = true;
         continue;
       }
-      const auto [first, isNew] = madeFrom.try_emplace({file, info.width, info.height}, ref);
+      const auto [first, isNew] = madeFrom.try_emplace({name, info.width, info.height}, ref);
       if (!isNew) {
         frame.sameAs = first->second;
         continue;
       }
-      frame.file = std::move(file);
+      frame.file = dir / name;
       frame.job = jobs_.size();
       jobs_.push_back(ref);
     }
