@@ -430,6 +430,7 @@ bool ArtCache::store(const std::string& key, const PreparedPicture& picture) con
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return false;
+  if (bounded() && !ofAScaleKept(key)) return false;
   Header h = headerFor(picture);
   StoredBytes stored;
   if (!pixelsOf(picture, stored)) return false;
@@ -450,6 +451,8 @@ void ArtCache::drawingAt(double scale) const {
   const std::vector<StoredEntry> entries = entriesIn(folder_);
   const std::string current = scaleTag(scale);
   const std::string previous(previousScale(entries, current));
+  current_ = current;
+  previous_ = previous;
   long long kept = 0;
   for (const StoredEntry& e : entries) {
     const std::string_view of = scaleOf(e.name);
@@ -461,6 +464,12 @@ void ArtCache::drawingAt(double scale) const {
   }
   bytes_ = kept;
   keepWithinBound();
+}
+
+bool ArtCache::ofAScaleKept(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(sizeMutex_);
+  const std::string_view scale = scaleOf(key);
+  return current_.empty() || scale == current_ || (!previous_.empty() && scale == previous_);
 }
 
 void ArtCache::markDrawn(const std::string& key) const {

@@ -188,6 +188,7 @@ class SdlCanvas final : public Canvas {
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
   void beginArt(SpriteId sprite, int frame);
   void beginFirstArt(std::span<const SpriteId> sprites);
+  void startAtTheLastRunsScale();
   void beginLastRunsFirstFrame();
   void noteFirstFrame(const std::vector<DrawList::Command>& calls);
   void loadFontsInBackground(const std::filesystem::path& dir, std::span<const FontInfo> fonts);

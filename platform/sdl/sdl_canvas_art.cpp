@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
 #include <map>
 #include <set>
@@ -101,6 +103,8 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
   loadSprites(assetDir / "sprites", sprites);
+  if (cache_ && art_.background()) lastRunsFirstFrame_ = cache_->firstFrame();
+  startAtTheLastRunsScale();
   beginFirstArt(art.first);
   beginLastRunsFirstFrame();
   loadFontsInBackground(assetDir / "fonts", fonts);
@@ -173,13 +177,23 @@ void SdlCanvas::beginFirstArt(std::span<const SpriteId> sprites) {
   for (const SpriteId sprite : sprites) beginArt(sprite, 0);
 }
 
+// The window most likely opens at the size it had last time: the art begun
+// before it opens, and the faces, are made at the scale the last run's first
+// frame drew at ("S <scale>", its first line). attach() corrects a wrong guess.
+void SdlCanvas::startAtTheLastRunsScale() {
+  if (!lastRunsFirstFrame_.starts_with("S ")) return;
+  char* end = nullptr;
+  const double scale = std::strtod(lastRunsFirstFrame_.c_str() + 2, &end);
+  constexpr double kLeast = 0.1, kMost = 16;
+  if (end != lastRunsFirstFrame_.c_str() + 2 && *end == '\n' && scale >= kLeast && scale <= kMost)
+    scale_ = scale;
+}
+
 // What the last run's first frame drew is most likely what this one's draws
 // (the title, with the same pictures and texts): its pictures are begun too,
 // after firstArt, and its texts rendered as the faces open. A line each:
 // "P <sprite> <frame>" or "T <face> <text>".
 void SdlCanvas::beginLastRunsFirstFrame() {
-  if (!cache_ || !art_.background()) return;
-  lastRunsFirstFrame_ = cache_->firstFrame();
   std::istringstream lines(lastRunsFirstFrame_);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line.substr(std::min<std::size_t>(2, line.size())));
@@ -207,6 +221,7 @@ void SdlCanvas::noteFirstFrame(const std::vector<DrawList::Command>& calls) {
   std::set<std::pair<SpriteId, int>> pictures;
   std::set<std::pair<FontId, std::string_view>> texts;
   std::ostringstream lines;
+  lines << "S " << std::setprecision(17) << scale_ << '\n';
   for (const DrawList::Command& c : calls) {
     if (c.op == DrawList::Op::Text) {
       const std::string_view text = recording_.textOf(c);

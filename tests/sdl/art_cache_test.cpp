@@ -381,6 +381,21 @@ TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
   }
 }
 
+// A picture begun before the window opened, at a scale guessed wrong, may be
+// finished after the frames settle on another: its entry is not written, so
+// the folder still holds only the two scales it keeps.
+TEST_F(BoundedArtCache, OnceDrawingAtAScaleNoEntryOfAnotherIsWritten) {
+  const platform::ArtCache cache(assets_.dir() / "late");
+  const platform::PreparedPicture early = platform::SvgRasteriser::make(drawing(1, 1.0), &cache);
+  EXPECT_TRUE(early.cached) << "before any";
+  drawnSecondsAgo(cache.folder() / (early.cacheKey + ".art"), 100);
+  EXPECT_TRUE(platform::SvgRasteriser::make(drawing(2, 1.5), &cache).cached);
+  cache.drawingAt(2.0);
+  EXPECT_TRUE(platform::SvgRasteriser::make(drawing(3, 2.0), &cache).cached) << "the current";
+  EXPECT_FALSE(platform::SvgRasteriser::make(drawing(4, 3.0), &cache).cached) << "another";
+  EXPECT_EQ(scalesIn(cache.folder()), (std::set<std::string>{"s1.5000", "s2.0000"}));
+}
+
 // What the first frame drew is kept beside the entries, read back whole,
 // never counted as one, and anything too large to be ours reads as nothing.
 TEST_F(BoundedArtCache, WhatTheFirstFrameDrewIsKeptBesideTheEntries) {
