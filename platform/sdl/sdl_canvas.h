@@ -211,6 +211,7 @@ class SdlCanvas final : public Canvas {
   void markDrawnInCache();
   void releaseSpareMemory();
   void makeNextArt(std::uint64_t start, std::uint64_t budget);
+  void noteStoredLate();
   // The frame as drawn, its art made first if it is still on its way.
   SpriteFrame* frameFor(SpriteId sprite, int frame);
   SpriteFrame* peekFrame(SpriteId sprite, int frame);

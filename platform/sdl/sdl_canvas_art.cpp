@@ -513,6 +513,7 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
     adopt(jobs_[job], std::move(picture));
   }
+  noteStoredLate();
   // The first frame reaches the screen before the art of later ones is begun:
   // each picture made here costs its whole rasterising, however small the budget.
   if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
@@ -531,6 +532,18 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   constexpr std::uint64_t kIdleCheckEvery = 60;
   if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) releaseArtNotDrawnLately();
   if (trimPending_) releaseSpareMemory();
+}
+
+// A large picture reaches the frame before the cache holds it: from then on
+// it may go, as the cache can give it back.
+void SdlCanvas::noteStoredLate() {
+  std::size_t job = 0;
+  std::string key;
+  while (art_.takeStoredLate(job, key)) {
+    if (job >= jobs_.size()) continue;
+    SpriteFrame& frame = at(jobs_[job]);
+    if (frame.made && frame.cacheKey == key) frame.inCache = true;
+  }
 }
 
 void SdlCanvas::makeNextArt(std::uint64_t start, std::uint64_t budget) {

@@ -657,6 +657,52 @@ TEST(CachedArtInTheBackground, TheLastRunsFirstTextsAreRenderedBeforeTheFrameDra
   EXPECT_EQ(shots[0], shots[1]) << "the same pixels";
 }
 
+// A large picture a worker made reaches the frame before its entry is
+// written; once the entry is there, the picture may go as any cached one.
+TEST(CachedArtInTheBackground, ALargePictureIsShownBeforeItIsStoredAndMayGoOnceItIs) {
+  TestAssets assets;
+  assets.writeSolidSvg("wall", 600, 500, "#ff0000");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Wall", "wall", 1, 600, 500, 0, 0}};
+  static constexpr platform::FontInfo kFonts[] = {{"Face", "DejaVuSans-Bold.ttf", 24}};
+  static constexpr platform::SpriteId kFirst[] = {0};
+  const fs::path cache = assets.dir() / "cache";
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = kSprites;
+  options.fonts = kFonts;
+  options.artWorkers = 2;
+  options.artCacheFolder = cache;
+  options.firstArt = kFirst;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+  const auto& stats = backend->sdlCanvas().stats();
+  auto frame = [&](bool wall) {
+    backend->beginFrame();
+    if (wall) backend->canvas().sprite(0, 0, 0, 0);
+    backend->endFrame();
+  };
+  auto stored = [&] {
+    std::error_code ignored;
+    for (const auto& e : fs::directory_iterator(cache, ignored))
+      if (e.path().extension() == ".art") return true;
+    return false;
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do frame(true);
+  while (!stored() && std::chrono::steady_clock::now() < until);
+  ASSERT_TRUE(stored());
+  frame(true);  // the canvas hears of it between frames
+  EXPECT_EQ(stats.rasterisedFrames, 1);
+  EXPECT_EQ(stats.cachedFrames, 0);
+
+  backend->canvas().screenChanged();
+  frame(false);
+  EXPECT_EQ(stats.releasedFrames, 1) << "the cache can give it back";
+  frame(true);
+  EXPECT_EQ(stats.cachedFrames, 1) << "and does";
+}
+
 // Where the cache cannot hold a picture (there is none, or it cannot be
 // written), letting it go would cost its rasterising again: all stay.
 TEST(UncachedArtInAWindow, KeepsEveryPictureItMade) {
