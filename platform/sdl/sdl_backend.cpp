@@ -97,6 +97,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::prepare(const SdlOptions& options) {
+  // SDL works out the CPU's features the first time any is asked for, with
+  // no lock: a thread asking meanwhile can find none yet, and a blit set up
+  // then blends by a routine that rounds differently (a pixel or so at every
+  // edge drawn over another picture). Asked here, before the canvas's threads
+  // start, every thread finds them whole.
+  SDL_HasMMX();
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   const ArtMaking art{options.artWorkers,  options.artBetweenFrames, options.artCacheFolder,
                       options.artCacheUse, options.artBudgetBytes,   options.firstArt};
