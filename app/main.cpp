@@ -96,9 +96,8 @@ std::vector<platform::SoundId> soundOrder() {
 }
 #endif
 
-std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
-                                              const app::CommandLine& cl) {
 #ifdef KENO_HAVE_SDL
+platform::SdlOptions windowOptions(const app::CommandLine& cl) {
   platform::SdlOptions options;
   options.windowWidth = cl.windowWidth;
   options.windowHeight = cl.windowHeight;
@@ -115,19 +114,43 @@ std::unique_ptr<platform::Backend> openWindow(std::string& error, bool scripted,
   options.artBetweenFrames = true;
   options.artCacheFolder = "/title-art";
   options.artCacheUse = platform::ArtCache::Use::ReadOnly;
-  auto backend = platform::SdlBackend::create(options, error);
-  if (backend) backend->setPaced(false);
-  (void)scripted;
 #else
   // The art is made as frames first draw it, and read back from the user's
-  // cache folder whenever it is drawn again.
+  // cache folder whenever it is drawn again. The first screen's backdrop, the
+  // largest picture of the first frame, is begun before anything else.
   options.artCacheFolder = platform::ArtCache::defaultFolder();
   options.artWorkers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
-  auto backend = platform::SdlBackend::create(options, error);
-  if (backend && scripted && !backend->watched()) backend->setPaced(false);
+  static const platform::SpriteId firstBackdrop[] = {screens::gameHooks().firstScreen->backdrop};
+  options.firstArt = firstBackdrop;
+#endif
+  return options;
+}
+
+// The window's art and fonts begin on their way before the display is looked
+// for, which takes longer than most of them.
+using PreparedWindow = std::unique_ptr<platform::SdlBackend>;
+PreparedWindow prepareWindow(const app::CommandLine& cl) {
+  return platform::SdlBackend::prepare(windowOptions(cl));
+}
+#else
+using PreparedWindow = std::nullptr_t;
+PreparedWindow prepareWindow(const app::CommandLine&) { return nullptr; }
+#endif
+
+std::unique_ptr<platform::Backend> openWindow(PreparedWindow prepared, std::string& error,
+                                              bool scripted, const app::CommandLine& cl) {
+#ifdef KENO_HAVE_SDL
+  std::unique_ptr<platform::SdlBackend> backend = std::move(prepared);
+  if (!backend->open(windowOptions(cl), error)) return nullptr;
+#ifdef __EMSCRIPTEN__
+  backend->setPaced(false);
+  (void)scripted;
+#else
+  if (scripted && !backend->watched()) backend->setPaced(false);
 #endif
   return backend;
 #else
+  (void)prepared;
   (void)scripted;
   (void)cl;
   error = "this build has no window";
@@ -252,6 +275,7 @@ int main(int argc, char** argv) {
   // crypto.getRandomValues, without which randombytes_buf would throw.
   if (sodium_init() < 0) std::cerr << "keno: warning: libsodium did not start\n";
 
+  PreparedWindow prepared = cl.headless ? PreparedWindow() : prepareWindow(cl);
   if (!cl.headless && !displayFound(error)) return noDisplay(error);
   const state::GameConfig config = configFrom(cl);
   platform::SaveFolderLock lock(config.saveFolder);
@@ -270,7 +294,7 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     backend = std::make_unique<platform::HeadlessBackend>();
   } else {
-    backend = openWindow(error, !cl.script.empty(), cl);
+    backend = openWindow(std::move(prepared), error, !cl.script.empty(), cl);
     if (!backend) return noDisplay(error);
 #ifdef KENO_HAVE_SDL
     sounds =

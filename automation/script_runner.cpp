@@ -212,12 +212,13 @@ int ScriptRunner::run(std::istream& script) {
 int ScriptRunner::runLine(std::string_view line, int lineNumber) {
   const Words words = splitWords(line);
   if (words.empty()) return kDone;
-  // Headless play runs far ahead of the disk. Nothing a line reports, and no
-  // step that follows one, happens before the disk holds what the game handed
-  // its writer, so whoever reads the output and stops the game (a kill the
-  // moment the balls shown make a loss certain) finds every card charged
-  // there to finish. With nothing waiting this costs a lock.
-  game_.save.waitUntilWritten();
+  // Headless play runs far ahead of the disk. Nothing a line reports leaves
+  // before the disk holds what the game handed its writer, so whoever reads
+  // the output and stops the game (a kill the moment the balls shown make a
+  // loss certain) finds every card charged there to finish. The line's steps
+  // need not wait for it: every line ends with the writer idle, so only the
+  // first one's run beside a write, start-up's (a first launch's new save),
+  // which then overlaps the first frame. With nothing waiting this costs a lock.
   const int code = execute(words, line, lineNumber);
   game_.save.waitUntilWritten();
   out_.flush();

@@ -430,6 +430,7 @@ bool ArtCache::store(const std::string& key, const PreparedPicture& picture) con
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return false;
+  if (bounded() && !ofAScaleKept(key)) return false;
   Header h = headerFor(picture);
   StoredBytes stored;
   if (!pixelsOf(picture, stored)) return false;
@@ -450,6 +451,8 @@ void ArtCache::drawingAt(double scale) const {
   const std::vector<StoredEntry> entries = entriesIn(folder_);
   const std::string current = scaleTag(scale);
   const std::string previous(previousScale(entries, current));
+  current_ = current;
+  previous_ = previous;
   long long kept = 0;
   for (const StoredEntry& e : entries) {
     const std::string_view of = scaleOf(e.name);
@@ -463,6 +466,12 @@ void ArtCache::drawingAt(double scale) const {
   keepWithinBound();
 }
 
+bool ArtCache::ofAScaleKept(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(sizeMutex_);
+  const std::string_view scale = scaleOf(key);
+  return current_.empty() || scale == current_ || (!previous_.empty() && scale == previous_);
+}
+
 void ArtCache::markDrawn(const std::string& key) const {
   if (!bounded() || folder_.empty()) return;
   ::utimensat(AT_FDCWD, fileFor(key).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
@@ -471,6 +480,36 @@ void ArtCache::markDrawn(const std::string& key) const {
 long long ArtCache::bytesHeld() const {
   std::lock_guard<std::mutex> lock(sizeMutex_);
   return bytes_;
+}
+
+namespace {
+// Not an entry: the bound and the scales never count it. Its temporaries are
+// named as entries' are, so a killed write's go as theirs do.
+constexpr std::string_view kFirstFrameName = "first-frame";
+}  // namespace
+
+std::string ArtCache::firstFrame() const {
+  if (!bounded() || folder_.empty()) return {};
+  std::uint64_t size = 0;
+  const OpenFile in(openEntry(folder_ / kFirstFrameName, size));
+  if (in.fd < 0 || size > kMostFirstBytes) return {};
+  std::string lines(size, '\0');
+  if (!readExactly(in.fd, lines.data(), lines.size())) return {};
+  return lines;
+}
+
+void ArtCache::keepFirstFrame(const std::string& lines) const {
+  if (!bounded() || folder_.empty() || lines.size() > kMostFirstBytes) return;
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) return;
+  const std::filesystem::path file = folder_ / kFirstFrameName;
+  std::string name = (folder_ / (std::string(kFirstFrameName) + ".art.tmp.XXXXXX")).string();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  const bool written = writeExactly(fd, lines.data(), lines.size());
+  const bool closed = ::close(fd) == 0;
+  if (!(written && closed && ::rename(name.c_str(), file.c_str()) == 0)) ::unlink(name.c_str());
 }
 
 // Counted afresh, as other games may share the folder. It is trimmed a little

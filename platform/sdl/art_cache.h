@@ -56,12 +56,21 @@ class ArtCache {
 
   // The frames draw at `scale` from now on: the entries of every other scale
   // go, but for the one drawn at most recently before it (a window moved back
-  // to its old size finds its art). A Game cache only.
+  // to its old size finds its art), and no entry of another is written from
+  // now on (a picture begun at a scale guessed wrong, finished late). A Game
+  // cache only.
   void drawingAt(double scale) const;
   // The entry was drawn now, so it is the last to go when the cache is full.
   void markDrawn(const std::string& key) const;
   // What the entries take on disk, as the bound counts it.
   long long bytesHeld() const;
+
+  // What the first frame of the last run drew, as the canvas named it (a line
+  // each, at most kMostFirstBytes), so that the next run can begin it before
+  // its first frame asks. Empty when nothing was kept; a Game cache only.
+  std::string firstFrame() const;
+  void keepFirstFrame(const std::string& lines) const;
+  static constexpr std::size_t kMostFirstBytes = 16 * 1024;
 
  private:
   std::filesystem::path fileFor(const std::string& key) const;
@@ -69,12 +78,15 @@ class ArtCache {
   // Links and regular files only; a link goes itself, never what it points to.
   void removeLeftovers() const;
   void keepWithinBound() const;
+  bool ofAScaleKept(const std::string& key) const;
 
   std::filesystem::path folder_;
   Use use_;
   long long mostBytes_;
   mutable std::mutex sizeMutex_;  // one store at a time adds and trims
   mutable long long bytes_ = 0;   // the entries' size, as last counted and since added
+  // The scales drawingAt() keeps, as entries' names begin; empty before it.
+  mutable std::string current_, previous_;
 };
 
 }  // namespace platform

@@ -91,20 +91,33 @@ Uint32 windowFlags() {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
+  std::unique_ptr<SdlBackend> backend = prepare(options);
+  if (!backend->open(options, error)) return nullptr;
+  return backend;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::prepare(const SdlOptions& options) {
+  // SDL works out the CPU's features the first time any is asked for, with
+  // no lock: a thread asking meanwhile can find none yet, and a blit set up
+  // then blends by a routine that rounds differently (a pixel or so at every
+  // edge drawn over another picture). Asked here, before the canvas's threads
+  // start, every thread finds them whole.
+  SDL_HasMMX();
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
-  // The art starts on its way while the display and the window open.
-  const ArtMaking art{options.artWorkers, options.artBetweenFrames, options.artCacheFolder,
-                      options.artCacheUse, options.artBudgetBytes};
+  const ArtMaking art{options.artWorkers,  options.artBetweenFrames, options.artCacheFolder,
+                      options.artCacheUse, options.artBudgetBytes,   options.firstArt};
   backend->canvas_ =
       std::make_unique<SdlCanvas>(options.assetDir, options.sprites, options.fonts, art);
-  if (!backend->openWindow(options, error) || !backend->openRenderer(options.vsync, error)) {
-    return nullptr;
-  }
-  const double scale = backend->drawScale();
-  backend->canvas_->attach(backend->renderer_.get(), scale);
-  if (!backend->setUpFrame(scale, error)) return nullptr;
-  backend->audio_ = std::make_unique<SdlAudio>();
   return backend;
+}
+
+bool SdlBackend::open(const SdlOptions& options, std::string& error) {
+  if (!openWindow(options, error) || !openRenderer(options.vsync, error)) return false;
+  const double scale = drawScale();
+  canvas_->attach(renderer_.get(), scale);
+  if (!setUpFrame(scale, error)) return false;
+  audio_ = std::make_unique<SdlAudio>();
+  return true;
 }
 
 SdlBackend::~SdlBackend() = default;

@@ -37,6 +37,9 @@ struct SdlOptions {
   // The game's own cache is bounded and compressed (ArtCache::Use).
   ArtCache::Use artCacheUse = ArtCache::Use::Game;
   long long artBudgetBytes = ArtMaking{}.budgetBytes;
+  // Pictures begun on the workers as soon as the canvas is made, before any
+  // frame asks for them (the first screen's backdrop).
+  std::span<const SpriteId> firstArt;
 };
 
 // The game in a real window: a resizable, letterboxed 960 x 640 screen, the mouse
@@ -55,6 +58,13 @@ class SdlBackend final : public Backend {
   // with the first frame drawn in it, so nothing empty shows before it (behind
   // a message about the save, say).
   static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string& error);
+  // create() in two steps: the canvas first, whose art and fonts begin on
+  // their way at once, and later the window. Looking for a display on X11
+  // takes some 20 ms, time enough for most of the first frame's art.
+  static std::unique_ptr<SdlBackend> prepare(const SdlOptions& options);
+  // False with the reason when no window can be opened; the backend is then
+  // of no use but to be destroyed.
+  bool open(const SdlOptions& options, std::string& error);
   // Whether a window can be opened where a player sees it: false, with the
   // reason, when SDL would fall back to its offscreen display, unless that was
   // asked for by name (SDL_VIDEODRIVER). On true SDL's video stays started for

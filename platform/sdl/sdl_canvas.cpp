@@ -68,6 +68,7 @@ void SdlCanvas::drawRecorded() {
   const auto& calls = recording_.commands();
   footprints_.resize(calls.size());
   ++stats_.wholeFrames;
+  if (cache_ && !firstFrameNoted_) noteFirstFrame(calls);
   makeArtFor(calls);
   if (!coveredByFirstCall()) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -204,15 +205,25 @@ SDL_FRect SdlCanvas::textDestination(const TextCache::Entry& rendered, double x,
           static_cast<float>(rendered.height)};
 }
 
+SdlPtr<SDL_Surface> SdlCanvas::takePreRendered(std::string_view text, FontId face) {
+  for (PreRenderedText& pre : preRendered_) {
+    if (pre.face == face && pre.text == text && pre.surface) return std::move(pre.surface);
+  }
+  return nullptr;
+}
+
 const TextCache::Entry* SdlCanvas::renderedText(std::string_view text, FontId face) {
+  facesReady();
   if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) return nullptr;
   TTF_Font* font = faces_[static_cast<std::size_t>(face)].font.get();
   if (!font) return nullptr;
   if (const TextCache::Entry* hit = texts_.find(face, text)) return hit->texture ? hit : nullptr;
-  textBuffer_.assign(text);
-  SdlPtr<SDL_Surface> surface(
-      TTF_RenderUTF8_Blended(font, textBuffer_.c_str(), {255, 255, 255, 255}));
-  ++stats_.renderedTexts;
+  SdlPtr<SDL_Surface> surface = takePreRendered(text, face);
+  if (!surface) {
+    textBuffer_.assign(text);
+    surface.reset(TTF_RenderUTF8_Blended(font, textBuffer_.c_str(), {255, 255, 255, 255}));
+    ++stats_.renderedTexts;
+  }
   // A string that cannot be rendered stays cached as empty, so it is not retried every frame.
   TextCache::Entry& entry = texts_.insert(face, text);
   if (!surface) return nullptr;

@@ -1,9 +1,12 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,9 @@ struct ArtMaking {
   // area of the drawing scale, as the pictures do (a screen's art is well
   // under it).
   long long budgetBytes = 12LL << 20;
+  // Begun on the workers at once, at the scale the canvas starts with (see
+  // SdlOptions::firstArt).
+  std::span<const SpriteId> first;
 };
 
 // Draws the game's calls with an SDL renderer. A frame's calls are kept until
@@ -49,7 +55,7 @@ class SdlCanvas final : public Canvas {
   struct Stats {
     int rasterisedFrames = 0;  // SVG frames turned into textures
     int cachedFrames = 0;      // of them, read back from the art cache
-    int renderedTexts = 0;     // strings run through the font renderer
+    int renderedTexts = 0;     // strings run through the font renderer by frames
     int wholeFrames = 0;       // frames drawn whole
     int partFrames = 0;        // frames drawn again where they changed
     int releasedFrames = 0;    // textures let go, to be read back from the cache
@@ -180,7 +186,17 @@ class SdlCanvas final : public Canvas {
   };
 
   void loadSprites(const std::filesystem::path& dir, std::span<const SpriteInfo> sprites);
-  void loadFonts(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
+  void beginArt(SpriteId sprite, int frame);
+  void beginFirstArt(std::span<const SpriteId> sprites);
+  void startAtTheLastRunsScale();
+  void beginLastRunsFirstFrame();
+  void noteFirstFrame(const std::vector<DrawList::Command>& calls);
+  void loadFontsInBackground(const std::filesystem::path& dir, std::span<const FontInfo> fonts);
+  void loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
+                 double scale);
+  TTF_Font* openFace(const std::filesystem::path& file, int pixelSize);
+  // Waits for the faces to open; anything that reads faces_ asks first.
+  void facesReady();
   SpriteFrame& at(const FrameRef& ref) { return frames_[ref.sprite][ref.frame]; }
   bool makesAllArtFirst() const { return !art_.background() && !artBetweenFrames_ && !cache_; }
   void rasteriseAll();
@@ -195,6 +211,7 @@ class SdlCanvas final : public Canvas {
   void markDrawnInCache();
   void releaseSpareMemory();
   void makeNextArt(std::uint64_t start, std::uint64_t budget);
+  void noteStoredLate();
   // The frame as drawn, its art made first if it is still on its way.
   SpriteFrame* frameFor(SpriteId sprite, int frame);
   SpriteFrame* peekFrame(SpriteId sprite, int frame);
@@ -207,6 +224,7 @@ class SdlCanvas final : public Canvas {
   SDL_FRect textDestination(const TextCache::Entry& rendered, double x, double y,
                             Align align) const;
   const TextCache::Entry* renderedText(std::string_view text, FontId face);
+  SdlPtr<SDL_Surface> takePreRendered(std::string_view text, FontId face);
   Footprint footprintOf(const DrawList::Command& call);
   Footprint uncutFootprintOf(const DrawList::Command& call);
   void placeStage();
@@ -245,8 +263,24 @@ class SdlCanvas final : public Canvas {
   std::vector<std::vector<SpriteFrame>> frames_;  // [sprite][frame]
   std::vector<FrameRef> jobs_;                    // the frames with art, in catalogue order
   std::optional<ArtCache> cache_;
-  SvgRasteriser art_;  // after cache_: its workers stop before it goes
-  std::vector<Face> faces_;
+  SvgRasteriser art_;        // after cache_: its workers stop before it goes
+  std::vector<Face> faces_;  // the font loader's alone until facesReady()
+  // The last run's first frame's texts, rendered by the font loader; the
+  // first frame takes them instead of rendering them itself.
+  struct PreRenderedText {
+    FontId face;
+    std::string text;
+    SdlPtr<SDL_Surface> surface;
+  };
+  std::vector<PreRenderedText> preRendered_;
+  std::thread fontLoader_;
+  std::atomic<bool> facesOpen_{false};  // the font loader has done its work
+  struct MappedFile {
+    void* data = nullptr;  // null: not mapped, opened as a file instead
+    std::size_t size = 0;
+    static MappedFile of(const std::filesystem::path& file);
+  };
+  std::map<std::string, MappedFile> fontFiles_;  // unmapped once the faces have closed
   TextCache texts_{kTextCacheSize};
   std::string textBuffer_;  // the NUL-terminated copy SDL_ttf needs, reused
   std::vector<SDL_Vertex> vertices_;
@@ -258,6 +292,11 @@ class SdlCanvas final : public Canvas {
   Stats stats_;
   bool artBetweenFrames_ = false;
   bool firstFrameShown_ = false;
+  // The pictures the first frame drew, a line each ("TitleBackdrop 0"): as
+  // the cache kept them from the last run, and as this run's drew them.
+  std::string lastRunsFirstFrame_;
+  std::string firstFrameDrawn_;
+  bool firstFrameNoted_ = false;
   long long artBudgetBytes_;
   std::size_t nextToMake_ = 0;       // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;    // of the frame being recorded

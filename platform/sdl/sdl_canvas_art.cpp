@@ -1,12 +1,23 @@
 // SdlCanvas's art: sprites and fonts loaded, pictures made and adopted as
 // textures, and let go again to keep within the budget and the memory's goals.
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_thread.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <limits>
 #include <map>
+#include <set>
+#include <sstream>
 #include <system_error>
 #include <tuple>
+#include <unordered_set>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -24,34 +35,39 @@ int scaledSize(int size, double scale) {
   return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
 
-std::filesystem::path numberedFile(const std::filesystem::path& dir, const SpriteInfo& info,
-                                   int frame) {
-  return dir / (std::string(info.file) + "_" + std::to_string(frame) + ".svg");
+std::string numberedFile(const SpriteInfo& info, int frame) {
+  return std::string(info.file) + "_" + std::to_string(frame) + ".svg";
 }
 
-bool isFile(const std::filesystem::path& file) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(file, ignored);
+// The names of the folder's regular files (or links to one), read once: asking
+// the file system about each of the catalogue's frames in turn cost a
+// millisecond of every start.
+std::unordered_set<std::string> filesIn(const std::filesystem::path& dir) {
+  std::unordered_set<std::string> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) files.insert(it->path().filename().string());
+  }
+  return files;
 }
 
 // "<file>.svg" for a one-frame sprite (or "<file>_0.svg", as its artist may number
 // it), else "<file>_<frame>.svg", or "<file>.svg" for every frame of a sprite
 // whose frames are one picture that its object places (the wipes' curtain).
-// `file` is the file found, or the one looked for when there is none.
-bool findFrame(const std::filesystem::path& dir, const SpriteInfo& info, int frame,
-               std::filesystem::path& file) {
-  const std::filesystem::path single = dir / (std::string(info.file) + ".svg");
-  if (info.frames == 1) {
-    file = single;
-    if (isFile(file)) return true;
-    file = numberedFile(dir, info, 0);
-    return isFile(file);
-  }
-  file = numberedFile(dir, info, frame);
-  if (isFile(file)) return true;
-  if (!isFile(single)) return false;
-  file = single;
-  return true;
+// `name` is the file found among `files`, or the one looked for when there is none.
+bool findFrame(const std::unordered_set<std::string>& files, const SpriteInfo& info, int frame,
+               std::string& name) {
+  std::string single = std::string(info.file) + ".svg";
+  auto found = [&](std::string looked) {
+    name = std::move(looked);
+    return files.contains(name);
+  };
+  if (info.frames == 1) return found(single) || found(numberedFile(info, 0));
+  if (found(numberedFile(info, frame))) return true;
+  if (!files.contains(single)) return false;
+  return found(std::move(single));
 }
 
 }  // namespace
@@ -87,7 +103,11 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
   loadSprites(assetDir / "sprites", sprites);
-  loadFonts(assetDir / "fonts", fonts);
+  if (cache_ && art_.background()) lastRunsFirstFrame_ = cache_->firstFrame();
+  startAtTheLastRunsScale();
+  beginFirstArt(art.first);
+  beginLastRunsFirstFrame();
+  loadFontsInBackground(assetDir / "fonts", fonts);
 }
 
 void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
@@ -101,9 +121,15 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
 }
 
 SdlCanvas::~SdlCanvas() {
+  facesReady();
+  if (cache_ && firstFrameNoted_ && firstFrameDrawn_ != lastRunsFirstFrame_)
+    cache_->keepFirstFrame(firstFrameDrawn_);
   if (cache_) markDrawnInCache();
   texts_.clear();
   faces_.clear();
+  for (const auto& [file, mapped] : fontFiles_) {
+    if (mapped.data) ::munmap(mapped.data, mapped.size);
+  }
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -111,47 +137,187 @@ void SdlCanvas::loadSprites(const std::filesystem::path& dir, std::span<const Sp
   spriteInfo_.assign(sprites.begin(), sprites.end());
   frames_.resize(sprites.size());
   // A file read for frames of the same size is one picture, made once.
-  std::map<std::tuple<std::filesystem::path, int, int>, FrameRef> madeFrom;
+  std::map<std::tuple<std::string, int, int>, FrameRef> madeFrom;
+  const std::unordered_set<std::string> files = filesIn(dir);
   for (std::size_t s = 0; s < sprites.size(); ++s) {
     const SpriteInfo& info = sprites[s];
     frames_[s].resize(static_cast<std::size_t>(std::max(info.frames, 0)));
     for (int f = 0; f < info.frames; ++f) {
       SpriteFrame& frame = frames_[s][static_cast<std::size_t>(f)];
       const FrameRef ref{s, static_cast<std::size_t>(f)};
-      std::filesystem::path file;
-      if (!findFrame(dir, info, f, file)) {
-        logWarning("sprite " + std::string(info.name) + ": cannot read " + file.string());
+      std::string name;
+      if (!findFrame(files, info, f, name)) {
+        logWarning("sprite " + std::string(info.name) + ": cannot read " + (dir / name).string());
         frame.broken = true;
         continue;
       }
-      const auto [first, isNew] = madeFrom.try_emplace({file, info.width, info.height}, ref);
+      const auto [first, isNew] = madeFrom.try_emplace({name, info.width, info.height}, ref);
       if (!isNew) {
         frame.sameAs = first->second;
         continue;
       }
-      frame.file = std::move(file);
+      frame.file = dir / name;
       frame.job = jobs_.size();
       jobs_.push_back(ref);
     }
   }
 }
 
-void SdlCanvas::loadFonts(const std::filesystem::path& dir, std::span<const FontInfo> fonts) {
+// Asked of the workers before the frame that draws them: the frame finds them
+// made, or on their way.
+void SdlCanvas::beginArt(SpriteId sprite, int frame) {
+  SpriteFrame* picture = peekFrame(sprite, frame);
+  if (!picture || picture->made || picture->broken || picture->waiting) return;
+  art_.request(picture->job, jobFor(jobs_[picture->job]));
+  picture->waiting = true;
+}
+
+void SdlCanvas::beginFirstArt(std::span<const SpriteId> sprites) {
+  if (!art_.background()) return;
+  for (const SpriteId sprite : sprites) beginArt(sprite, 0);
+}
+
+// The window most likely opens at the size it had last time: the art begun
+// before it opens, and the faces, are made at the scale the last run's first
+// frame drew at ("S <scale>", its first line). attach() corrects a wrong guess.
+void SdlCanvas::startAtTheLastRunsScale() {
+  if (!lastRunsFirstFrame_.starts_with("S ")) return;
+  char* end = nullptr;
+  const double scale = std::strtod(lastRunsFirstFrame_.c_str() + 2, &end);
+  constexpr double kLeast = 0.1, kMost = 16;
+  if (end != lastRunsFirstFrame_.c_str() + 2 && *end == '\n' && scale >= kLeast && scale <= kMost)
+    scale_ = scale;
+}
+
+// What the last run's first frame drew is most likely what this one's draws
+// (the title, with the same pictures and texts): its pictures are begun too,
+// after firstArt, and its texts rendered as the faces open. A line each:
+// "P <sprite> <frame>" or "T <face> <text>".
+void SdlCanvas::beginLastRunsFirstFrame() {
+  std::istringstream lines(lastRunsFirstFrame_);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(std::min<std::size_t>(2, line.size())));
+    if (line.starts_with("T ")) {
+      int face = 0;
+      std::string text;
+      if (words >> face && words.get() == ' ' && std::getline(words, text) && !text.empty())
+        preRendered_.push_back({static_cast<FontId>(face), std::move(text), nullptr});
+      continue;
+    }
+    std::string name;
+    int frame = 0;
+    if (!line.starts_with("P ") || !(words >> name >> frame)) continue;
+    const auto named = std::find_if(spriteInfo_.begin(), spriteInfo_.end(),
+                                    [&](const SpriteInfo& info) { return name == info.name; });
+    // A sprite of another version is not there.
+    if (named != spriteInfo_.end())
+      beginArt(static_cast<SpriteId>(named - spriteInfo_.begin()), frame);
+  }
+}
+
+// Kept by the cache as the game ends, for the next run to begin.
+void SdlCanvas::noteFirstFrame(const std::vector<DrawList::Command>& calls) {
+  firstFrameNoted_ = true;
+  std::set<std::pair<SpriteId, int>> pictures;
+  std::set<std::pair<FontId, std::string_view>> texts;
+  std::ostringstream lines;
+  lines << "S " << std::setprecision(17) << scale_ << '\n';
+  for (const DrawList::Command& c : calls) {
+    if (c.op == DrawList::Op::Text) {
+      const std::string_view text = recording_.textOf(c);
+      if (!text.empty() && text.find('\n') == std::string_view::npos &&
+          texts.emplace(c.id, text).second)
+        lines << "T " << c.id << ' ' << text << '\n';
+      continue;
+    }
+    if (c.op != DrawList::Op::Sprite || c.id < 0 ||
+        static_cast<std::size_t>(c.id) >= spriteInfo_.size())
+      continue;
+    const int count = static_cast<int>(frames_[static_cast<std::size_t>(c.id)].size());
+    if (count == 0) continue;
+    const int frame = ((c.frame % count) + count) % count;
+    if (pictures.emplace(c.id, frame).second)
+      lines << "P " << spriteInfo_[static_cast<std::size_t>(c.id)].name << ' ' << frame << '\n';
+  }
+  firstFrameDrawn_ = lines.str();
+}
+
+// FreeType reads a font file in small pieces as it opens a face: the fifteen
+// faces take a few milliseconds, which the first frame need not wait for until
+// it draws its first text. They open on a thread of their own meanwhile.
+void SdlCanvas::loadFontsInBackground(const std::filesystem::path& dir,
+                                      std::span<const FontInfo> fonts) {
+  fontLoader_ = std::thread([this, dir, fonts = std::vector<FontInfo>(fonts.begin(), fonts.end()),
+                             scale = scale_] { loadFonts(dir, fonts, scale); });
+}
+
+void SdlCanvas::facesReady() {
+  if (fontLoader_.joinable()) fontLoader_.join();
+}
+
+// Opened from the file mapped into memory: through the file, FreeType's many
+// small reads as it opens a face are each a seek and a read of the system
+// (some ten thousand for the fifteen faces). Each file is mapped once for all
+// its faces, and only the pages read take memory.
+TTF_Font* SdlCanvas::openFace(const std::filesystem::path& file, int pixelSize) {
+  auto [mapped, isNew] = fontFiles_.try_emplace(file.string());
+  if (isNew) mapped->second = MappedFile::of(file);
+  if (mapped->second.data) {
+    if (SDL_RWops* bytes =
+            SDL_RWFromConstMem(mapped->second.data, static_cast<int>(mapped->second.size)))
+      return TTF_OpenFontRW(bytes, 1, pixelSize);
+  }
+  return TTF_OpenFont(file.c_str(), pixelSize);
+}
+
+SdlCanvas::MappedFile SdlCanvas::MappedFile::of(const std::filesystem::path& file) {
+  MappedFile mapped;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return mapped;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+      info.st_size <= std::numeric_limits<int>::max()) {
+    void* data =
+        ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) {
+      mapped.data = data;
+      mapped.size = static_cast<std::size_t>(info.st_size);
+    }
+  }
+  ::close(fd);
+  return mapped;
+}
+
+void SdlCanvas::loadFonts(const std::filesystem::path& dir, const std::vector<FontInfo>& fonts,
+                          double scale) {
+  // SDL keeps a thread's error text in storage of that thread, which it frees
+  // only for threads of its own: this one frees it as it ends.
+  struct ThreadStorage {
+    ~ThreadStorage() { SDL_TLSCleanup(); }
+  } storage;
   faces_.resize(fonts.size());
   if (TTF_Init() != 0) {
     logWarning(std::string("no text: SDL_ttf cannot start: ") + TTF_GetError());
+    facesOpen_ = true;
     return;
   }
   ttfStarted_ = true;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     const std::filesystem::path file = dir / fonts[i].file;
     faces_[i].pixelSize = fonts[i].pixelSize;
-    faces_[i].font.reset(TTF_OpenFont(file.c_str(), scaledSize(fonts[i].pixelSize, scale_)));
+    faces_[i].font.reset(openFace(file, scaledSize(fonts[i].pixelSize, scale)));
     if (!faces_[i].font) {
       logWarning("font " + std::string(fonts[i].name) + ": cannot open " + file.string() + ": " +
                  TTF_GetError());
     }
   }
+  for (PreRenderedText& pre : preRendered_) {
+    const std::size_t face = static_cast<std::size_t>(pre.face);
+    if (face < faces_.size() && faces_[face].font)
+      pre.surface.reset(
+          TTF_RenderUTF8_Blended(faces_[face].font.get(), pre.text.c_str(), {255, 255, 255, 255}));
+  }
+  facesOpen_ = true;
 }
 
 void SdlCanvas::setScale(double scale) {
@@ -160,6 +326,8 @@ void SdlCanvas::setScale(double scale) {
   if (cache_) cache_->drawingAt(scale_);
   placeStage();
   texts_.clear();
+  facesReady();
+  preRendered_.clear();  // rendered at the old size
   for (Face& face : faces_) {
     if (face.font) TTF_SetFontSize(face.font.get(), scaledSize(face.pixelSize, scale_));
   }
@@ -345,10 +513,17 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   while (SDL_GetPerformanceCounter() - start < budget && art_.takeFinished(job, picture)) {
     adopt(jobs_[job], std::move(picture));
   }
+  noteStoredLate();
   // The first frame reaches the screen before the art of later ones is begun:
   // each picture made here costs its whole rasterising, however small the budget.
   if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
   firstFrameShown_ = true;
+  // The first frame has taken the texts rendered for it; what it did not draw
+  // goes once the faces have opened (never waited for here).
+  if (!preRendered_.empty() && facesOpen_) {
+    facesReady();
+    preRendered_.clear();
+  }
   if (releaseUnusedArt_) {
     releaseUnusedArt_ = false;
     if (cache_) markDrawnInCache();
@@ -357,6 +532,18 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   constexpr std::uint64_t kIdleCheckEvery = 60;
   if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) releaseArtNotDrawnLately();
   if (trimPending_) releaseSpareMemory();
+}
+
+// A large picture reaches the frame before the cache holds it: from then on
+// it may go, as the cache can give it back.
+void SdlCanvas::noteStoredLate() {
+  std::size_t job = 0;
+  std::string key;
+  while (art_.takeStoredLate(job, key)) {
+    if (job >= jobs_.size()) continue;
+    SpriteFrame& frame = at(jobs_[job]);
+    if (frame.made && frame.cacheKey == key) frame.inCache = true;
+  }
 }
 
 void SdlCanvas::makeNextArt(std::uint64_t start, std::uint64_t budget) {

@@ -55,22 +55,74 @@ SvgRasteriser::~SvgRasteriser() {
 }
 
 PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
+  Unstored made = makeUnstored(job, cache);
+  storeNow(made, cache);
+  return std::move(made.picture);
+}
+
+SvgRasteriser::Unstored SvgRasteriser::makeUnstored(const Job& job, const ArtCache* cache) {
   std::string svg;
   if (job.file.empty() || !readFile(job.file, svg)) {
     SDL_SetError("cannot read %s", job.file.c_str());
     return {};
   }
-  const std::string key =
-      cache ? ArtCache::keyFor(svg, job.width, job.height, job.scale) : std::string();
+  std::string key = cache ? ArtCache::keyFor(svg, job.width, job.height, job.scale) : std::string();
   if (cache) {
-    if (auto stored = cache->load(key)) return std::move(*stored);
+    if (auto stored = cache->load(key)) return {std::move(*stored), {}};
   }
   PreparedPicture picture = rasterised(svg, job);
-  if (cache && cache->store(key, picture)) {
-    picture.cached = true;
-    picture.cacheKey = key;
+  if (!cache || !picture.drawn) key.clear();
+  return {std::move(picture), std::move(key)};
+}
+
+void SvgRasteriser::storeNow(Unstored& made, const ArtCache* cache) {
+  if (made.key.empty()) return;
+  if (cache->store(made.key, made.picture)) {
+    made.picture.cached = true;
+    made.picture.cacheKey = std::move(made.key);
   }
-  return picture;
+  made.key.clear();
+}
+
+// A large picture goes to the frame waiting for it before its entry is
+// compressed and written (3 ms for a backdrop at 960 x 640, 13 ms at twice
+// that), from a copy of its pixels; the canvas learns it is cached once it is
+// (takeStoredLate). Smaller ones are stored first: the copy would cost more
+// than it spares.
+SvgRasteriser::Unstored SvgRasteriser::copyToStoreLater(Unstored& made) {
+  const PreparedPicture& picture = made.picture;
+  if (made.key.empty() || !picture.pixels ||
+      static_cast<long long>(picture.width) * picture.height < kLargePixels)
+    return {};
+  Unstored copy;
+  copy.picture.pixels.reset(SDL_DuplicateSurface(picture.pixels.get()));
+  if (!copy.picture.pixels) return {};
+  copy.picture.drawn = true;
+  copy.picture.width = picture.width;
+  copy.picture.height = picture.height;
+  copy.picture.kept = picture.kept;
+  copy.picture.opaque = picture.opaque;
+  copy.key = made.key;
+  made.picture.cacheKey = std::move(made.key);  // named, but not yet cached
+  made.key.clear();
+  return copy;
+}
+
+void SvgRasteriser::storeLate(std::size_t id, std::uint64_t generation, Unstored& copy) {
+  const bool stored = cache_->store(copy.key, copy.picture);
+  copy.picture = {};  // its pixels go here, not under the lock
+  if (!stored) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (generation == generation_) storedLate_.emplace_back(id, std::move(copy.key));
+}
+
+bool SvgRasteriser::takeStoredLate(std::size_t& id, std::string& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (storedLate_.empty()) return false;
+  id = storedLate_.back().first;
+  key = std::move(storedLate_.back().second);
+  storedLate_.pop_back();
+  return true;
 }
 
 SvgRasteriser::Slot& SvgRasteriser::slot(std::size_t id) {
@@ -118,13 +170,19 @@ void SvgRasteriser::work() {
     const Job job = slots_[id].job;
     const std::uint64_t generation = generation_;
     lock.unlock();
-    PreparedPicture picture = make(job, cache_);
+    Unstored made = makeUnstored(job, cache_);
+    Unstored copy = copyToStoreLater(made);
+    storeNow(made, cache_);
     lock.lock();
     if (generation != generation_) continue;  // dropped meanwhile: not wanted
-    slots_[id].picture = std::move(picture);
+    slots_[id].picture = std::move(made.picture);
     slots_[id].state = State::Finished;
     finished_.push_back(id);
     changed_.notify_all();
+    if (copy.key.empty()) continue;
+    lock.unlock();
+    storeLate(id, generation, copy);
+    lock.lock();
   }
 }
 

@@ -5,7 +5,9 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/art_cache.h"
@@ -64,6 +66,10 @@ class SvgRasteriser {
   // Pictures of this many pixels and more are rasterised one at a time.
   static constexpr long long kLargePixels = 512LL * 512;
 
+  // A large picture a worker made is handed over before its entry is
+  // written; once it is, this gives its id and entry, newest first.
+  bool takeStoredLate(std::size_t& id, std::string& key);
+
   // One picture made on the calling thread, through the cache when there is one.
   static PreparedPicture make(const Job& job, const ArtCache* cache);
 
@@ -75,6 +81,15 @@ class SvgRasteriser {
     PreparedPicture picture;
   };
 
+  // A picture made, and the entry it is still to be stored as (empty: none).
+  struct Unstored {
+    PreparedPicture picture;
+    std::string key;
+  };
+  static Unstored makeUnstored(const Job& job, const ArtCache* cache);
+  static void storeNow(Unstored& made, const ArtCache* cache);
+  static Unstored copyToStoreLater(Unstored& made);
+  void storeLate(std::size_t id, std::uint64_t generation, Unstored& copy);
   void work();
   Slot& slot(std::size_t id);
 
@@ -82,9 +97,10 @@ class SvgRasteriser {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Slot> slots_;
-  std::deque<std::size_t> queue_;      // requested ids, oldest first
-  std::vector<std::size_t> finished_;  // ids Finished and not yet taken
-  std::uint64_t generation_ = 0;       // which dropAll() the requests belong to
+  std::deque<std::size_t> queue_;                                // requested ids, oldest first
+  std::vector<std::size_t> finished_;                            // ids Finished and not yet taken
+  std::vector<std::pair<std::size_t, std::string>> storedLate_;  // see takeStoredLate
+  std::uint64_t generation_ = 0;  // which dropAll() the requests belong to
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

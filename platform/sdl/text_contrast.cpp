@@ -45,6 +45,7 @@ constexpr int kMarkedDifference = 60;
 }  // namespace
 
 std::vector<SdlCanvas::TextContrast> SdlCanvas::measureTextContrast() {
+  facesReady();
   std::vector<TextContrast> measured;
   const auto& calls = last_.commands();
   // A black text drawn just before the same string beside it is that text's

@@ -381,6 +381,39 @@ TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
   }
 }
 
+// A picture begun before the window opened, at a scale guessed wrong, may be
+// finished after the frames settle on another: its entry is not written, so
+// the folder still holds only the two scales it keeps.
+TEST_F(BoundedArtCache, OnceDrawingAtAScaleNoEntryOfAnotherIsWritten) {
+  const platform::ArtCache cache(assets_.dir() / "late");
+  const platform::PreparedPicture early = platform::SvgRasteriser::make(drawing(1, 1.0), &cache);
+  EXPECT_TRUE(early.cached) << "before any";
+  drawnSecondsAgo(cache.folder() / (early.cacheKey + ".art"), 100);
+  EXPECT_TRUE(platform::SvgRasteriser::make(drawing(2, 1.5), &cache).cached);
+  cache.drawingAt(2.0);
+  EXPECT_TRUE(platform::SvgRasteriser::make(drawing(3, 2.0), &cache).cached) << "the current";
+  EXPECT_FALSE(platform::SvgRasteriser::make(drawing(4, 3.0), &cache).cached) << "another";
+  EXPECT_EQ(scalesIn(cache.folder()), (std::set<std::string>{"s1.5000", "s2.0000"}));
+}
+
+// What the first frame drew is kept beside the entries, read back whole,
+// never counted as one, and anything too large to be ours reads as nothing.
+TEST_F(BoundedArtCache, WhatTheFirstFrameDrewIsKeptBesideTheEntries) {
+  const fs::path folder = assets_.dir() / "kept";
+  const platform::ArtCache cache(folder);
+  EXPECT_EQ(cache.firstFrame(), "") << "nothing kept yet";
+  cache.keepFirstFrame("TitleBackdrop 0\nPlay 1\n");
+  EXPECT_EQ(cache.firstFrame(), "TitleBackdrop 0\nPlay 1\n");
+  EXPECT_EQ(cache.bytesHeld(), 0);
+  cache.drawingAt(2.0);
+  EXPECT_EQ(cache.firstFrame(), "TitleBackdrop 0\nPlay 1\n") << "no scale's entry";
+
+  std::ofstream(folder / "first-frame")
+      << std::string(platform::ArtCache::kMostFirstBytes + 1, 'x');
+  EXPECT_EQ(cache.firstFrame(), "");
+  EXPECT_EQ(platform::ArtCache(folder, platform::ArtCache::Use::ReadOnly).firstFrame(), "");
+}
+
 TEST(ArtCacheFolder, IsTheUsersCacheFolderWithAnEmptySettingCountedAsUnset) {
   const ScopedEnv home("HOME", "/home/player");
   {
@@ -557,6 +590,117 @@ TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
   EXPECT_EQ(backend->sdlCanvas().stats().cachedFrames, 0) << "blue was rasterised as it was drawn";
   EXPECT_EQ(entries(), 2);
   expectColourNear(pixelOf(*backend, assets, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
+}
+
+// A run begins what the last run's first frame drew before any frame asks for
+// it: the pictures come from the cache while nothing is drawn.
+TEST(CachedArtInTheBackground, TheLastRunsFirstFrameIsBegunBeforeAnyFrameAsks) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                      {"Green", "green", 1, 100, 100, 0, 0},
+                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  const fs::path cache = assets.dir() / "cache";
+  {
+    auto backend = openCached(assets, kSprites, cache, 2);
+    ASSERT_NE(backend, nullptr);
+    for (const int sprite : {0, 2, 1}) {
+      backend->beginFrame();
+      backend->canvas().sprite(sprite, 0, 100, 100);
+      if (sprite != 1) backend->canvas().sprite(2 - sprite, 0, 300, 100);
+      backend->endFrame();
+    }
+  }
+  auto backend = openCached(assets, kSprites, cache, 2);
+  ASSERT_NE(backend, nullptr);
+  const auto& stats = backend->sdlCanvas().stats();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto frames = [&](auto&& more) {
+    while (more()) {
+      backend->beginFrame();
+      backend->endFrame();
+    }
+  };
+  frames([&] { return stats.rasterisedFrames < 2 && std::chrono::steady_clock::now() < until; });
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  frames([&] { return std::chrono::steady_clock::now() < settled; });
+  EXPECT_EQ(stats.rasterisedFrames, 2) << "red and blue, which the first frame drew, not green";
+  EXPECT_EQ(stats.cachedFrames, 2);
+}
+
+// The texts the last run's first frame drew are rendered as the faces open,
+// off the frame's thread, and draw exactly as if the frame had rendered them.
+TEST(CachedArtInTheBackground, TheLastRunsFirstTextsAreRenderedBeforeTheFrameDrawsThem) {
+  TestAssets assets;
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0}};
+  const fs::path cache = assets.dir() / "cache";
+  std::vector<std::string> shots;
+  for (const int run : {1, 2}) {
+    auto backend = openCached(assets, kSprites, cache, 2);
+    ASSERT_NE(backend, nullptr);
+    backend->beginFrame();
+    backend->canvas().sprite(0, 0, 100, 100);
+    backend->canvas().text("HELLO 1¢", 0, platform::colors::kWhite, 480, 300,
+                           platform::Align::Center);
+    backend->canvas().text("$25", 0, platform::colors::kYellow, 480, 400, platform::Align::Left);
+    backend->endFrame();
+    EXPECT_EQ(backend->sdlCanvas().stats().renderedTexts, run == 1 ? 2 : 0) << "run " << run;
+    const auto file = assets.dir() / ("run" + std::to_string(run) + ".png");
+    std::string error;
+    ASSERT_TRUE(backend->screenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    shots.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(shots[0], shots[1]) << "the same pixels";
+}
+
+// A large picture a worker made reaches the frame before its entry is
+// written; once the entry is there, the picture may go as any cached one.
+TEST(CachedArtInTheBackground, ALargePictureIsShownBeforeItIsStoredAndMayGoOnceItIs) {
+  TestAssets assets;
+  assets.writeSolidSvg("wall", 600, 500, "#ff0000");
+  static constexpr platform::SpriteInfo kSprites[] = {{"Wall", "wall", 1, 600, 500, 0, 0}};
+  static constexpr platform::FontInfo kFonts[] = {{"Face", "DejaVuSans-Bold.ttf", 24}};
+  static constexpr platform::SpriteId kFirst[] = {0};
+  const fs::path cache = assets.dir() / "cache";
+  platform::SdlOptions options;
+  options.assetDir = assets.dir();
+  options.sprites = kSprites;
+  options.fonts = kFonts;
+  options.artWorkers = 2;
+  options.artCacheFolder = cache;
+  options.firstArt = kFirst;
+  std::string error;
+  auto backend = platform::SdlBackend::create(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+  const auto& stats = backend->sdlCanvas().stats();
+  auto frame = [&](bool wall) {
+    backend->beginFrame();
+    if (wall) backend->canvas().sprite(0, 0, 0, 0);
+    backend->endFrame();
+  };
+  auto stored = [&] {
+    std::error_code ignored;
+    for (const auto& e : fs::directory_iterator(cache, ignored))
+      if (e.path().extension() == ".art") return true;
+    return false;
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do frame(true);
+  while (!stored() && std::chrono::steady_clock::now() < until);
+  ASSERT_TRUE(stored());
+  frame(true);  // the canvas hears of it between frames
+  EXPECT_EQ(stats.rasterisedFrames, 1);
+  EXPECT_EQ(stats.cachedFrames, 0);
+
+  backend->canvas().screenChanged();
+  frame(false);
+  EXPECT_EQ(stats.releasedFrames, 1) << "the cache can give it back";
+  frame(true);
+  EXPECT_EQ(stats.cachedFrames, 1) << "and does";
 }
 
 // Where the cache cannot hold a picture (there is none, or it cannot be

@@ -71,7 +71,8 @@ TEST(TheGamesArtCache, StaysBoundedOverSixWindowSizes) {
     for (const auto& e : fs::directory_iterator(cache)) {
       bytes += static_cast<long long>(fs::file_size(e.path()));
       const std::string name = e.path().filename();
-      scales.insert(name.substr(0, name.find('-')));
+      // The one file that is no entry: what the first frame drew.
+      if (e.path().extension() == ".art") scales.insert(name.substr(0, name.find('-')));
     }
     EXPECT_LE(bytes, platform::ArtCache::kMostBytes);
     EXPECT_LE(scales.size(), 2u);

@@ -319,6 +319,34 @@ TEST(SdlCanvasArt, FramesFromOneFileShareOnePicture) {
   }
 }
 
+// The sprites' folder is listed once at start; each frame is found in it by
+// the names an artist may give it.
+TEST(SdlCanvasArt, FramesAreFoundByNumberOrByTheirOneFile) {
+  TestAssets assets;
+  assets.writeSolidSvg("knob_0", 40, 20, "#ff0000");  // a one-frame sprite, numbered
+  assets.writeSolidSvg("lamp", 40, 20, "#00ff00");    // one frame, both names: the plain one
+  assets.writeSolidSvg("lamp_0", 40, 20, "#000000");
+  assets.writeSolidSvg("dial_1", 40, 20, "#00ffff");  // numbered frames before the one file
+  assets.writeSolidSvg("dial", 40, 20, "#ffffff");
+  const platform::SpriteInfo sprites[] = {{"Knob", "knob", 1, 40, 20, 0, 0},
+                                          {"Lamp", "lamp", 1, 40, 20, 0, 0},
+                                          {"Dial", "dial", 2, 40, 20, 0, 0}};
+  auto backend = openOn(assets, sprites);
+  ASSERT_NE(backend, nullptr);
+
+  backend->beginFrame();
+  backend->canvas().sprite(0, 0, 100, 100);
+  backend->canvas().sprite(1, 0, 200, 100);
+  backend->canvas().sprite(2, 0, 300, 100);
+  backend->canvas().sprite(2, 1, 400, 100);
+  backend->endFrame();
+  const Picture picture = lastFrame(*backend, assets);
+  expectColourNear(picture.at(120, 110), colors::kRed, 2, "knob_0.svg");
+  expectColourNear(picture.at(220, 110), colors::kGreen, 2, "lamp.svg");
+  expectColourNear(picture.at(320, 110), colors::kWhite, 2, "dial.svg for the frame it lacks");
+  expectColourNear(picture.at(420, 110), colors::kCyan, 2, "dial_1.svg");
+}
+
 // Without threads (a page) the window opens before the art is made: the first
 // frame makes only the pictures it draws, and later frames the rest.
 TEST(SdlCanvasArt, BetweenFramesTheFirstFrameMakesOnlyWhatItDraws) {

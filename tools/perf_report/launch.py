@@ -44,8 +44,16 @@ def launch_pairs(build, folder, env, lines, runs):
     return statistics.median(ours), statistics.median(wholes), statistics.median(theirs)
 
 
+# The game's first frame against sdl-minimal's, each run beside the other: no
+# slower with its art in the cache, at most 1.3 times with none yet (the
+# first launch rasterises, and writes, what its first frame draws).
+WARM_LIMIT = 1.0
+COLD_LIMIT = 1.3
+
+
 def launch_rows(build, quick, folder, display):
     runs = 3 if quick else 20
+    cold_runs = 3 if quick else 7
     rows = []
     # A real window draws the frame a script runs; `texts` then prints it.
     # Offscreen a script draws only the frames it looks at: `texts` draws one.
@@ -56,17 +64,17 @@ def launch_rows(build, quick, folder, display):
         launch_pairs(build, folder, env, lines, 1)  # the title's art into the cache
         first, whole, reference = launch_pairs(build, folder, env, lines, runs)
         rows.append(Row(f"Launch to first presented frame, {what}", first, None, "ms",
-                        reference=reference, limit=1.2,
+                        reference=reference, limit=WARM_LIMIT,
                         note=f"medians of {runs} alternating; whole run to exit {whole:.0f} ms"))
-    # The very first run, with nothing in the art cache yet: shown, not held.
+    # The very first run, with nothing in the art cache yet.
     what, env, lines = cases[0]
     cold = []
-    for _ in range(3):
+    for _ in range(cold_runs):
         empty = Path(tempfile.mkdtemp(prefix="cache-", dir=folder))
         cold.append(launch_pairs(build, folder, dict(env, XDG_CACHE_HOME=str(empty)), lines, 1))
         shutil.rmtree(empty, ignore_errors=True)
     rows.append(Row(f"Launch to first presented frame, {what}, empty art cache",
                     statistics.median(c[0] for c in cold), None, "ms",
-                    reference=statistics.median(c[2] for c in cold), limit=None,
-                    note="medians of 3 alternating, each with a new cache folder"))
+                    reference=statistics.median(c[2] for c in cold), limit=COLD_LIMIT,
+                    note=f"medians of {cold_runs} alternating, each with a new cache folder"))
     return rows
