@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -190,6 +191,7 @@ class SdlCanvas final : public Canvas {
   void releaseArtNotDrawnThisFrame();
   void releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls);
   void releaseArtNotDrawnLately();
+  void releaseTextsNotDrawnLately();
   long long budgetAtScale() const;
   void keepWithinBudget();
   void markDrawnInCache();
@@ -265,6 +267,9 @@ class SdlCanvas final : public Canvas {
   std::uint64_t markedUpTo_ = 0;     // the cache knows what frames up to this one drew
   std::uint64_t lastIdleCheck_ = 0;  // the frame that last let go of art no longer drawn
   bool trimPending_ = false;         // textures went: give the memory back
+  // The text cache's clock at the last two checks for texts not drawn
+  // lately: what it has not looked up since the older one goes at the next.
+  std::array<std::uint64_t, 2> textChecks_{};
 };
 
 }  // namespace platform

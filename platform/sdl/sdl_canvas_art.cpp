@@ -307,6 +307,20 @@ void SdlCanvas::releaseArtNotDrawnLately() {
   }
 }
 
+// Texts go the same way: most of a game screen's are figures that change as
+// it is played (the credits, the wins, the balls drawn), each then never drawn
+// again, and at 1920 x 1280 those left behind held some 5 MB after a few
+// minutes. A text drawn frame after frame unchanged is not looked up again
+// (its footprint is the last frame's), so the frame just drawn marks its own.
+void SdlCanvas::releaseTextsNotDrawnLately() {
+  for (const DrawList::Command& c : last_.commands()) {
+    if (c.op == DrawList::Op::Text) texts_.find(c.id, last_.textOf(c));
+  }
+  if (texts_.keepUsedSince(textChecks_.front()) > 0) trimPending_ = true;
+  textChecks_.front() = textChecks_.back();
+  textChecks_.back() = texts_.clock();
+}
+
 long long SdlCanvas::budgetAtScale() const {
   return static_cast<long long>(static_cast<double>(artBudgetBytes_) * scale_ * scale_);
 }
@@ -355,7 +369,10 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
     releaseArtNotDrawnThisFrame();
   }
   constexpr std::uint64_t kIdleCheckEvery = 60;
-  if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) releaseArtNotDrawnLately();
+  if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) {
+    releaseArtNotDrawnLately();
+    releaseTextsNotDrawnLately();
+  }
   if (trimPending_) releaseSpareMemory();
 }
 
