@@ -187,6 +187,7 @@ class SdlCanvas final : public Canvas {
   void rasteriseAll();
   void adoptAllArt();
   void adopt(const FrameRef& ref, PreparedPicture picture);
+  SdlPtr<SDL_Texture> textureOf(const PreparedPicture& picture);
   void release(SpriteFrame& frame);
   void releaseArtNotDrawnThisFrame();
   void releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls);
@@ -259,6 +260,7 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
   bool artBetweenFrames_ = false;
+  bool unpacksIntoTextures_ = false;  // large pictures from the cache go straight into textures
   bool firstFrameShown_ = false;
   long long artBudgetBytes_;
   std::size_t nextToMake_ = 0;       // the first job that may still be waiting, between frames

@@ -63,7 +63,7 @@ PreparedPicture SvgRasteriser::make(const Job& job, const ArtCache* cache) {
   const std::string key =
       cache ? ArtCache::keyFor(svg, job.width, job.height, job.scale) : std::string();
   if (cache) {
-    if (auto stored = cache->load(key)) return std::move(*stored);
+    if (auto stored = cache->load(key, job.packedFromCache)) return std::move(*stored);
   }
   PreparedPicture picture = rasterised(svg, job);
   if (cache && cache->store(key, picture)) {
