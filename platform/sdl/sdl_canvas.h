@@ -32,8 +32,11 @@ struct ArtMaking {
   // The most the art's textures may hold while pictures not drawn in the
   // current frame can go, at one pixel per logical pixel: it grows with the
   // area of the drawing scale, as the pictures do (a screen's art is well
-  // under it).
+  // under it), up to `mostBudgetBytes`. Past that a frame keeps what it draws
+  // and little else: a bonus round's backdrop, doors and banner frames took
+  // 28 MB at 1920 x 1280, where the budget would have grown to 48 MB.
   long long budgetBytes = 12LL << 20;
+  long long mostBudgetBytes = 24LL << 20;
 };
 
 // Draws the game's calls with an SDL renderer. A frame's calls are kept until
@@ -263,6 +266,7 @@ class SdlCanvas final : public Canvas {
   bool unpacksIntoTextures_ = false;  // large pictures from the cache go straight into textures
   bool firstFrameShown_ = false;
   long long artBudgetBytes_;
+  long long mostArtBudgetBytes_;
   std::size_t nextToMake_ = 0;       // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;    // of the frame being recorded
   bool releaseUnusedArt_ = false;    // the screen changed: what it does not draw may go

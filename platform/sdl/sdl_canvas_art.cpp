@@ -82,7 +82,8 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
                  : std::optional<ArtCache>(std::in_place, art.cacheFolder, art.cacheUse)),
       art_(inOneArena(art.workers), cache_ ? &*cache_ : nullptr),
       artBetweenFrames_(art.betweenFrames && art.workers == 0),
-      artBudgetBytes_(art.budgetBytes) {
+      artBudgetBytes_(art.budgetBytes),
+      mostArtBudgetBytes_(art.mostBudgetBytes) {
   vertices_.reserve(kMaxEllipseSegments + 1);
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
@@ -360,7 +361,8 @@ void SdlCanvas::releaseTextsNotDrawnLately() {
 }
 
 long long SdlCanvas::budgetAtScale() const {
-  return static_cast<long long>(static_cast<double>(artBudgetBytes_) * scale_ * scale_);
+  const auto grown = static_cast<long long>(static_cast<double>(artBudgetBytes_) * scale_ * scale_);
+  return std::min(grown, mostArtBudgetBytes_);
 }
 
 // The least recently drawn pictures go first, never one the current frame draws.
