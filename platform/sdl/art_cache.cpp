@@ -197,6 +197,18 @@ SdlPtr<SDL_Surface> readPacked(int fd, const Header& h, std::uint64_t stored) {
 #endif
 }
 
+// The zstd frame of `stored` bytes as it is, checked with the header.
+bool readPackedAsStored(int fd, const Header& h, std::uint64_t stored, std::vector<char>& packed) {
+#ifdef KENO_HAVE_ZSTD
+  packed.resize(stored);
+  if (!readExactly(fd, packed.data(), packed.size())) return false;
+  return entryChecksum(h, packed.data(), packed.size()) == h.checksum;
+#else
+  (void)fd, (void)h, (void)stored, (void)packed;
+  return false;
+#endif
+}
+
 // The kept pixels, stored plain, into a surface of their size, checked with the header.
 SdlPtr<SDL_Surface> readPlain(int fd, const Header& h) {
   SdlPtr<SDL_Surface> surface = surfaceFor(h);
@@ -397,7 +409,7 @@ bool ArtCache::has(const std::string& key) const {
   return std::filesystem::is_regular_file(fileFor(key), ignored);
 }
 
-std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
+std::optional<PreparedPicture> ArtCache::load(const std::string& key, bool keepPacked) const {
   std::uint64_t size = 0, stored = 0;
   const OpenFile in(openEntry(fileFor(key), size));
   Header h{};
@@ -414,6 +426,8 @@ std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
   picture.opaque = h.opaque == 1;
   if (h.keptW == 0) {
     if (entryChecksum(h, nullptr, 0) != h.checksum) return std::nullopt;
+  } else if (keepPacked && h.packing == kZstd) {
+    if (!readPackedAsStored(in.fd, h, stored, picture.packed)) return std::nullopt;
   } else {
     picture.pixels = h.packing == kZstd ? readPacked(in.fd, h, stored) : readPlain(in.fd, h);
     if (!picture.pixels) return std::nullopt;
@@ -421,6 +435,19 @@ std::optional<PreparedPicture> ArtCache::load(const std::string& key) const {
   // Read because a frame draws it; the entry is a regular file of ours.
   if (bounded()) ::futimens(in.fd, nullptr);
   return picture;
+}
+
+bool ArtCache::unpack(const PreparedPicture& picture, void* pixels, std::size_t bytes) {
+#ifdef KENO_HAVE_ZSTD
+  const std::size_t kept = 4 * static_cast<std::size_t>(picture.kept.w) * picture.kept.h;
+  if (picture.packed.empty() || bytes != kept) return false;
+  const std::size_t got =
+      ZSTD_decompress(pixels, bytes, picture.packed.data(), picture.packed.size());
+  return !ZSTD_isError(got) && got == bytes;
+#else
+  (void)picture, (void)pixels, (void)bytes;
+  return false;
+#endif
 }
 
 bool ArtCache::store(const std::string& key, const PreparedPicture& picture) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -49,8 +50,13 @@ class ArtCache {
   static std::string keyFor(std::string_view svg, int width, int height, double scale);
 
   bool has(const std::string& key) const;
-  // A picture read is marked as drawn now (see markDrawn).
-  std::optional<PreparedPicture> load(const std::string& key) const;
+  // A picture read is marked as drawn now (see markDrawn). With `keepPacked`
+  // a compressed entry's pixels stay as stored (PreparedPicture::packed, the
+  // stored bytes checked), for unpack() to put where they are to be held.
+  std::optional<PreparedPicture> load(const std::string& key, bool keepPacked = false) const;
+  // Unpacks a picture's `packed` pixels, rows without padding, into `pixels`
+  // of exactly the kept part's size; false when they do not unpack to it.
+  static bool unpack(const PreparedPicture& picture, void* pixels, std::size_t bytes);
   // False when it could not be written (the game then simply rasterises again).
   bool store(const std::string& key, const PreparedPicture& picture) const;
 

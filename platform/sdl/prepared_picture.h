@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -26,6 +27,10 @@ struct PreparedPicture {
   // own, turned to kPictureFormat where they lie; else null.
   SdlPtr<SDL_Surface> pixelsHeldBy;
   SdlPtr<SDL_Surface> pixels;  // the kept part, in kPictureFormat; null when nothing shows
+  // Or the kept part still as the art cache stores it (ArtCache::unpack), to
+  // be unpacked straight into its texture: a large picture read back is then
+  // never held twice, as a surface and as the texture made from it.
+  std::vector<char> packed;
 
   // Bytes the kept pixels take as a texture.
   long long bytes() const { return 4LL * kept.w * kept.h; }

@@ -101,7 +101,9 @@ void SdlAudio::load(SoundId sound, std::span<const std::int16_t> samples) {
   if (sound >= channels_) channels_ = Mix_AllocateChannels(std::max(sound + 1, channels_ * 2));
   Mix_HaltChannel(sound);
   target->chunk.reset();
-  target->samples = {};
+  // A fresh vector, not `= {}`: assigning an empty list keeps the capacity,
+  // and a released title tune kept its 3 MB for the rest of the session.
+  target->samples = std::vector<std::int16_t>();
   if (samples.empty()) return;
   if (mixesSamplesAsMade_) {
     // Played where they lie: one copy, and no WAV image or conversion between
@@ -151,6 +153,14 @@ void SdlAudio::fade(SoundId sound, double toGain, double seconds) {
     return;
   }
   target->fade = Fade{true, target->gain, std::clamp(toGain, 0.0, 1.0), seconds, 0.0};
+}
+
+long long SdlAudio::bytesHeld() const {
+  long long bytes = 0;
+  for (const Sound& sound : sounds_) {
+    bytes += static_cast<long long>(sound.samples.capacity() * sizeof(std::int16_t));
+  }
+  return bytes;
 }
 
 bool SdlAudio::isPlaying(SoundId sound) const {

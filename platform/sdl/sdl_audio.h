@@ -18,6 +18,8 @@ class SdlAudio final : public Audio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool silent() const { return !open_; }
+  // What the sounds' samples hold where the mixer plays them in place.
+  long long bytesHeld() const;
 
   void load(SoundId sound, std::span<const std::int16_t> samples) override;
   void play(SoundId sound, bool loop = false) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,11 +35,14 @@ struct ArtMaking {
   // The most the art's textures may hold while pictures not drawn in the
   // current frame can go, at one pixel per logical pixel: it grows with the
   // area of the drawing scale, as the pictures do (a screen's art is well
-  // under it).
+  // under it), up to `mostBudgetBytes`. Past that a frame keeps what it draws
+  // and little else: a bonus round's backdrop, doors and banner frames took
+  // 28 MB at 1920 x 1280, where the budget would have grown to 48 MB.
   long long budgetBytes = 12LL << 20;
   // Begun on the workers at once, at the scale the canvas starts with (see
   // SdlOptions::firstArt).
   std::span<const SpriteId> first;
+  long long mostBudgetBytes = 24LL << 20;
 };
 
 // Draws the game's calls with an SDL renderer. A frame's calls are kept until
@@ -202,10 +206,12 @@ class SdlCanvas final : public Canvas {
   void rasteriseAll();
   void adoptAllArt();
   void adopt(const FrameRef& ref, PreparedPicture picture);
+  SdlPtr<SDL_Texture> textureOf(const PreparedPicture& picture);
   void release(SpriteFrame& frame);
   void releaseArtNotDrawnThisFrame();
   void releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls);
   void releaseArtNotDrawnLately();
+  void releaseTextsNotDrawnLately();
   long long budgetAtScale() const;
   void keepWithinBudget();
   void markDrawnInCache();
@@ -291,6 +297,7 @@ class SdlCanvas final : public Canvas {
   std::vector<Footprint> lastFootprints_;
   Stats stats_;
   bool artBetweenFrames_ = false;
+  bool unpacksIntoTextures_ = false;  // large pictures from the cache go straight into textures
   bool firstFrameShown_ = false;
   // The pictures the first frame drew, a line each ("TitleBackdrop 0"): as
   // the cache kept them from the last run, and as this run's drew them.
@@ -298,12 +305,16 @@ class SdlCanvas final : public Canvas {
   std::string firstFrameDrawn_;
   bool firstFrameNoted_ = false;
   long long artBudgetBytes_;
+  long long mostArtBudgetBytes_;
   std::size_t nextToMake_ = 0;       // the first job that may still be waiting, between frames
   std::uint64_t frameNumber_ = 0;    // of the frame being recorded
   bool releaseUnusedArt_ = false;    // the screen changed: what it does not draw may go
   std::uint64_t markedUpTo_ = 0;     // the cache knows what frames up to this one drew
   std::uint64_t lastIdleCheck_ = 0;  // the frame that last let go of art no longer drawn
   bool trimPending_ = false;         // textures went: give the memory back
+  // The text cache's clock at the last two checks for texts not drawn
+  // lately: what it has not looked up since the older one goes at the next.
+  std::array<std::uint64_t, 2> textChecks_{};
 };
 
 }  // namespace platform

@@ -98,7 +98,8 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
                  : std::optional<ArtCache>(std::in_place, art.cacheFolder, art.cacheUse)),
       art_(inOneArena(art.workers), cache_ ? &*cache_ : nullptr),
       artBetweenFrames_(art.betweenFrames && art.workers == 0),
-      artBudgetBytes_(art.budgetBytes) {
+      artBudgetBytes_(art.budgetBytes),
+      mostArtBudgetBytes_(art.mostBudgetBytes) {
   vertices_.reserve(kMaxEllipseSegments + 1);
   indices_.reserve(kMaxEllipseSegments * 3);
   textBuffer_.reserve(256);
@@ -110,8 +111,21 @@ SdlCanvas::SdlCanvas(const std::filesystem::path& assetDir, std::span<const Spri
   loadFontsInBackground(assetDir / "fonts", fonts);
 }
 
+namespace {
+
+// SDL's software renderer keeps a streaming texture's pixels in the texture
+// itself, so what is unpacked into the locked texture is all it holds; other
+// renderers would keep a copy beside it for as long as it lives.
+bool locksIntoItsOwnPixels(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
   renderer_ = renderer;
+  unpacksIntoTextures_ = locksIntoItsOwnPixels(renderer);
   if (scale != scale_) {
     setScale(scale);
     return;
@@ -349,11 +363,16 @@ void SdlCanvas::rasteriseAll() {
   if (makesAllArtFirst() && renderer_) adoptAllArt();
 }
 
+// A large picture read back from the cache comes packed, to be unpacked into
+// its texture; a small one is unpacked on the workers, off the game's thread.
 SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
   const SpriteFrame& frame = at(ref);
   const SpriteInfo& info = spriteInfo_[ref.sprite];
-  return {frame.broken ? std::filesystem::path() : frame.file, scaledSize(info.width, scale_),
-          scaledSize(info.height, scale_), scale_};
+  SvgRasteriser::Job job{frame.broken ? std::filesystem::path() : frame.file,
+                         scaledSize(info.width, scale_), scaledSize(info.height, scale_), scale_};
+  job.packedFromCache = unpacksIntoTextures_ && static_cast<long long>(job.width) * job.height >=
+                                                    SvgRasteriser::kLargePixels;
+  return job;
 }
 
 // The art a frame needs is asked of the workers first, then made here where no
@@ -410,8 +429,8 @@ void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
   frame.opaque = picture.opaque;
   ++stats_.rasterisedFrames;
   if (picture.fromCache) ++stats_.cachedFrames;
-  if (!picture.pixels) return;  // a frame with nothing on it draws nothing
-  frame.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.pixels.get()));
+  if (!picture.pixels && picture.packed.empty()) return;  // a frame with nothing on it
+  frame.texture = textureOf(picture);
   if (!frame.texture) {
     logWarning("sprite " + std::string(info.name) + ": cannot make its texture: " + SDL_GetError());
     frame.broken = true;
@@ -423,6 +442,26 @@ void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
   SDL_SetTextureBlendMode(frame.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(frame.texture.get(), SDL_ScaleModeLinear);
   keepWithinBudget();
+}
+
+SdlPtr<SDL_Texture> SdlCanvas::textureOf(const PreparedPicture& picture) {
+  if (picture.pixels) {
+    return SdlPtr<SDL_Texture>(SDL_CreateTextureFromSurface(renderer_, picture.pixels.get()));
+  }
+  SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
+      renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, picture.kept.w, picture.kept.h));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  const bool unpacked =
+      pitch == 4 * picture.kept.w &&
+      ArtCache::unpack(picture, pixels, static_cast<std::size_t>(pitch) * picture.kept.h);
+  SDL_UnlockTexture(texture.get());
+  if (!unpacked) {
+    SDL_SetError("its entry in the art cache does not unpack");
+    return nullptr;
+  }
+  return texture;
 }
 
 void SdlCanvas::release(SpriteFrame& frame) {
@@ -475,8 +514,23 @@ void SdlCanvas::releaseArtNotDrawnLately() {
   }
 }
 
+// Texts go the same way: most of a game screen's are figures that change as
+// it is played (the credits, the wins, the balls drawn), each then never drawn
+// again, and at 1920 x 1280 those left behind held some 5 MB after a few
+// minutes. A text drawn frame after frame unchanged is not looked up again
+// (its footprint is the last frame's), so the frame just drawn marks its own.
+void SdlCanvas::releaseTextsNotDrawnLately() {
+  for (const DrawList::Command& c : last_.commands()) {
+    if (c.op == DrawList::Op::Text) texts_.find(c.id, last_.textOf(c));
+  }
+  if (texts_.keepUsedSince(textChecks_.front()) > 0) trimPending_ = true;
+  textChecks_.front() = textChecks_.back();
+  textChecks_.back() = texts_.clock();
+}
+
 long long SdlCanvas::budgetAtScale() const {
-  return static_cast<long long>(static_cast<double>(artBudgetBytes_) * scale_ * scale_);
+  const auto grown = static_cast<long long>(static_cast<double>(artBudgetBytes_) * scale_ * scale_);
+  return std::min(grown, mostArtBudgetBytes_);
 }
 
 // The least recently drawn pictures go first, never one the current frame draws.
@@ -530,7 +584,10 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
     releaseArtNotDrawnThisFrame();
   }
   constexpr std::uint64_t kIdleCheckEvery = 60;
-  if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) releaseArtNotDrawnLately();
+  if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) {
+    releaseArtNotDrawnLately();
+    releaseTextsNotDrawnLately();
+  }
   if (trimPending_) releaseSpareMemory();
 }
 

@@ -68,7 +68,7 @@ SvgRasteriser::Unstored SvgRasteriser::makeUnstored(const Job& job, const ArtCac
   }
   std::string key = cache ? ArtCache::keyFor(svg, job.width, job.height, job.scale) : std::string();
   if (cache) {
-    if (auto stored = cache->load(key)) return {std::move(*stored), {}};
+    if (auto stored = cache->load(key, job.packedFromCache)) return {std::move(*stored), {}};
   }
   PreparedPicture picture = rasterised(svg, job);
   if (!cache || !picture.drawn) key.clear();

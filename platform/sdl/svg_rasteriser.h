@@ -38,6 +38,8 @@ class SvgRasteriser {
     int width = 0;               // output pixels
     int height = 0;
     double scale = 1.0;  // the frame's pixels per logical pixel, which it is drawn for
+    // Read back from the cache, it comes packed (PreparedPicture::packed).
+    bool packedFromCache = false;
   };
 
   // With no workers every picture is made by take() on the calling thread.

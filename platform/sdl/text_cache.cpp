@@ -40,13 +40,18 @@ void TextCache::clear() {
   }
 }
 
-void TextCache::keepUsed() {
+void TextCache::keepUsed() { keepUsedSince(unusedAfter_); }
+
+std::size_t TextCache::keepUsedSince(std::uint64_t mark) {
+  std::size_t dropped = 0;
   for (Slot& slot : slots_) {
-    if (!slot.used || slot.lastUse >= unusedBefore_) continue;
+    if (!slot.used || slot.lastUse > mark) continue;
     index_.erase(Key{slot.face, slot.text});
     slot.entry = Entry{};
     slot.used = false;
+    ++dropped;
   }
+  return dropped;
 }
 
 TextCache::Slot& TextCache::leastRecentlyUsed() {

@@ -35,8 +35,13 @@ class TextCache {
   std::size_t size() const { return index_.size(); }
   // Marks every entry as not used since now; keepUsed() then drops those that
   // find() has not asked for meanwhile (what a new screen does not draw).
-  void markUnused() { unusedBefore_ = clock_ + 1; }
+  void markUnused() { unusedAfter_ = clock_; }
   void keepUsed();
+  // Where find() has got to: keepUsedSince() of it later drops the entries
+  // find() has not asked for after it (what no frame has drawn meanwhile),
+  // and says how many went.
+  std::uint64_t clock() const { return clock_; }
+  std::size_t keepUsedSince(std::uint64_t mark);
 
  private:
   struct Key {
@@ -62,7 +67,7 @@ class TextCache {
   std::vector<Slot> slots_;  // never resized after construction: keys view into it
   std::unordered_map<Key, std::size_t, KeyHash> index_;
   std::uint64_t clock_ = 0;
-  std::uint64_t unusedBefore_ = 0;
+  std::uint64_t unusedAfter_ = 0;  // markUnused()'s clock
 };
 
 }  // namespace platform

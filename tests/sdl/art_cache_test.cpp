@@ -77,6 +77,32 @@ TEST_F(ArtCacheTest, APictureMadeOnceIsReadBackAsItWasMade) {
   EXPECT_EQ(bytesOf(read), bytesOf(made));
 }
 
+// A picture read kept packed unpacks to the very pixels the entry holds, and
+// only into room of exactly its size; the page's plain entries come unpacked.
+TEST_F(ArtCacheTest, APictureKeptPackedUnpacksToThePixelsItHolds) {
+  const platform::ArtCache pageArt(assets_.dir() / "page", platform::ArtCache::Use::PageArt);
+  platform::SvgRasteriser::Job read = job();
+  read.packedFromCache = true;
+  const platform::PreparedPicture made = platform::SvgRasteriser::make(job(), &cache_);
+  const platform::PreparedPicture packed = platform::SvgRasteriser::make(read, &cache_);
+  ASSERT_TRUE(packed.fromCache);
+  EXPECT_EQ(packed.pixels, nullptr);
+  ASSERT_FALSE(packed.packed.empty());
+  EXPECT_TRUE(SDL_RectEquals(&packed.kept, &made.kept));
+  const std::string want = bytesOf(made);
+  std::string pixels(want.size(), '\0');
+  ASSERT_TRUE(platform::ArtCache::unpack(packed, pixels.data(), pixels.size()));
+  EXPECT_EQ(pixels, want);
+  std::string larger(want.size() + 4, '\0');
+  EXPECT_FALSE(platform::ArtCache::unpack(packed, larger.data(), larger.size()));
+
+  platform::SvgRasteriser::make(job(), &pageArt);
+  const platform::PreparedPicture plain = platform::SvgRasteriser::make(read, &pageArt);
+  ASSERT_TRUE(plain.fromCache);
+  EXPECT_TRUE(plain.packed.empty());
+  EXPECT_EQ(bytesOf(plain), want);
+}
+
 TEST_F(ArtCacheTest, AnotherSizeScaleOrDrawingIsAnotherEntry) {
   const std::string key = platform::ArtCache::keyFor(kMarkSvg, 40, 20, 1.0);
   EXPECT_NE(platform::ArtCache::keyFor(kMarkSvg, 80, 40, 1.0), key);
@@ -124,15 +150,21 @@ TEST_F(ArtCacheTest, ADamagedEntryIsMadeAgainAndRewritten) {
     const fs::path file = fs::directory_iterator(cache->folder())->path();
     const std::string whole = readBytes(file);
     for (const Damage& d : damages) {
-      SCOPED_TRACE(cache->folder().filename().string() + ": " + d.name);
-      std::string bytes = whole;
-      d.apply(bytes);
-      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-      const platform::PreparedPicture again = platform::SvgRasteriser::make(job(), cache);
-      ASSERT_TRUE(again.drawn);
-      EXPECT_FALSE(again.fromCache) << "read as absent";
-      EXPECT_EQ(bytesOf(again), bytesOf(made));
-      EXPECT_EQ(readBytes(file), whole) << "written again";
+      // Read unpacked, or kept packed for its texture: either way checked.
+      for (const bool packed : {false, true}) {
+        SCOPED_TRACE(cache->folder().filename().string() + ": " + d.name +
+                     (packed ? ", kept packed" : ""));
+        std::string bytes = whole;
+        d.apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        platform::SvgRasteriser::Job read = job();
+        read.packedFromCache = packed;
+        const platform::PreparedPicture again = platform::SvgRasteriser::make(read, cache);
+        ASSERT_TRUE(again.drawn);
+        EXPECT_FALSE(again.fromCache) << "read as absent";
+        EXPECT_EQ(bytesOf(again), bytesOf(made));
+        EXPECT_EQ(readBytes(file), whole) << "written again";
+      }
     }
   }
 }
@@ -494,6 +526,34 @@ TEST_P(CachedArtInAWindow, ASecondRunDrawsThePicturesFromTheCache) {
     EXPECT_EQ(stats.cachedFrames, run == 1 ? 0 : 3) << "run " << run;
     expectColourNear(pixelOf(*backend, assets_, 150, 150), platform::colors::kRed, 2, "red");
     expectColourNear(pixelOf(*backend, assets_, 450, 150), platform::Color{0, 0, 255}, 2, "blue");
+  }
+}
+
+// A large picture read back goes straight into its texture (on the software
+// renderer, as here): it draws as the rasterised one did, row for row.
+TEST_P(CachedArtInAWindow, ALargePictureReadBackDrawsAsItWasRasterised) {
+  std::ofstream(assets_.dir() / "sprites" / "halves.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='500' viewBox='0 0 600 500'>"
+         "<rect width='600' height='500' fill='#0000ff'/>"
+         "<rect width='300' height='250' fill='#ff0000'/></svg>";
+  static constexpr platform::SpriteInfo kLarge[] = {{"Halves", "halves", 1, 600, 500, 0, 0}};
+  static_assert(600 * 500 >= platform::SvgRasteriser::kLargePixels);
+  for (const int run : {1, 2}) {
+    SCOPED_TRACE(run == 1 ? "rasterised" : "read back");
+    auto backend = openCached(assets_, kLarge, cache_, GetParam());
+    ASSERT_NE(backend, nullptr);
+    backend->beginFrame();
+    backend->canvas().sprite(0, 0, 20, 30);
+    backend->endFrame();
+    const auto& stats = backend->sdlCanvas().stats();
+    EXPECT_EQ(stats.cachedFrames, run == 1 ? 0 : 1);
+    EXPECT_EQ(stats.artBytes, 600 * 500 * 4);
+    const platform::Color blue{0, 0, 255};
+    expectColourNear(pixelOf(*backend, assets_, 21, 31), platform::colors::kRed, 2, "top left");
+    expectColourNear(pixelOf(*backend, assets_, 318, 278), platform::colors::kRed, 2, "red's end");
+    expectColourNear(pixelOf(*backend, assets_, 322, 31), blue, 2, "top right");
+    expectColourNear(pixelOf(*backend, assets_, 21, 282), blue, 2, "bottom left");
+    expectColourNear(pixelOf(*backend, assets_, 618, 528), blue, 2, "bottom right");
   }
 }
 

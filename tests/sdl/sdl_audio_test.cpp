@@ -47,6 +47,17 @@ TEST_F(SdlAudioTest, EachSoundPlaysAndStopsOnItsOwn) {
   EXPECT_FALSE(audio_.isPlaying(7));
 }
 
+// A sound loaded empty (released) lets its samples' memory go, and loading it
+// again holds only the new samples.
+TEST_F(SdlAudioTest, ASoundLoadedEmptyLetsItsSamplesGo) {
+  const long long held = audio_.bytesHeld();
+  ASSERT_GT(held, 0) << "the mixer here plays the samples in place";
+  audio_.load(kTune, {});
+  EXPECT_EQ(audio_.bytesHeld(), held - 2 * static_cast<long long>(tone(2.0).size()));
+  audio_.load(kTune, tone(0.5));
+  EXPECT_EQ(audio_.bytesHeld(), held - 2 * static_cast<long long>(tone(1.5).size()));
+}
+
 TEST_F(SdlAudioTest, AShortSoundEndsAndALoopGoesOn) {
   audio_.load(kClick, tone(0.02));
   audio_.load(kBell, tone(0.02));

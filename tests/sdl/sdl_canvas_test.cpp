@@ -173,6 +173,34 @@ TEST_F(SdlBackendTest, AScreenChangeLetsGoOfTheTextsTheNewScreenDoesNotDraw) {
   EXPECT_EQ(renders(), start + 1) << "the old screen's text was let go and is rendered again";
 }
 
+// Within a screen, a text no frame has drawn for two seconds goes (a figure
+// that has changed); one on show all along stays, though frames that repeat
+// it unchanged never look it up.
+TEST_F(SdlBackendTest, ATextNotDrawnForTwoSecondsGoes) {
+  platform::SdlCanvas& canvas = backend_->sdlCanvas();
+  auto renders = [&] { return canvas.stats().renderedTexts; };
+  auto draw = [&](const std::string& text, double y) {
+    canvas.text(text, kFace, colors::kWhite, 10, y, Align::Left, 0);
+  };
+  // The last frame moves CREDITS, so it is looked up again.
+  auto drawFrames = [&](int count, bool withOld, double creditsAt = 10) {
+    for (int frame = 0; frame < count; ++frame) {
+      drawFrame([&](Canvas&) {
+        draw("CREDITS", creditsAt);
+        if (withOld) draw("WIN 40", 60);
+      });
+    }
+  };
+  drawFrames(1, true);
+  const int start = renders();
+  drawFrames(60, false);
+  drawFrames(1, true);
+  EXPECT_EQ(renders(), start) << "a second is not long enough";
+  drawFrames(3 * 60, false);
+  drawFrames(1, true, 110);
+  EXPECT_EQ(renders(), start + 1) << "only the text not drawn for three seconds is rendered again";
+}
+
 struct GaugeCase {
   double percent;
   int probeX, probeY;
