@@ -1,6 +1,6 @@
 #pragma once
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -23,6 +23,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/frames.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_canvas_helpers.h"
@@ -502,7 +503,8 @@ void SdlCanvas::releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::C
 // figures once the round is done, a wipe's curtain). Animations cycle well
 // within that time, so they keep their pictures.
 void SdlCanvas::releaseArtNotDrawnLately() {
-  constexpr std::uint64_t kFramesUnused = 2 * 60;
+  constexpr double kSecondsUnused = 2.0;
+  constexpr auto kFramesUnused = static_cast<std::uint64_t>(frames(kSecondsUnused));
   lastIdleCheck_ = frameNumber_;
   for (const FrameRef& ref : jobs_) {
     SpriteFrame& frame = at(ref);
@@ -583,7 +585,8 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
     if (cache_) markDrawnInCache();
     releaseArtNotDrawnThisFrame();
   }
-  constexpr std::uint64_t kIdleCheckEvery = 60;
+  constexpr double kSecondsBetweenIdleChecks = 1.0;
+  constexpr auto kIdleCheckEvery = static_cast<std::uint64_t>(frames(kSecondsBetweenIdleChecks));
   if (frameNumber_ - lastIdleCheck_ >= kIdleCheckEvery) {
     releaseArtNotDrawnLately();
     releaseTextsNotDrawnLately();

@@ -105,8 +105,14 @@ def edit_card(card, edit):
 
 
 def another_ball(w):
+    """Ball 5 replaced by a number not drawn, a mark for a mark and an unmarked
+    number for an unmarked one: the hits, and so the pay, stay as they were, and
+    only the draw itself can give the change away."""
     drawn = [w[8][i:i + 2] for i in range(0, 40, 2)]
-    drawn[4] = next("%02d" % n for n in range(1, 81) if "%02d" % n not in drawn)
+    marks = {w[7][i:i + 2] for i in range(0, len(w[7]), 2)}
+    hit = drawn[4] in marks
+    drawn[4] = next("%02d" % n for n in range(1, 81)
+                    if "%02d" % n not in drawn and ("%02d" % n in marks) == hit)
     w[8] = "".join(drawn)
 
 
