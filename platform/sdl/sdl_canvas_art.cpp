@@ -259,9 +259,14 @@ void SdlCanvas::noteFirstFrame(const std::vector<DrawList::Command>& calls) {
 
 // FreeType reads a font file in small pieces as it opens a face: the fifteen
 // faces take a few milliseconds, which the first frame need not wait for until
-// it draws its first text. They open on a thread of their own meanwhile.
+// it draws its first text. They open on a thread of their own meanwhile,
+// where the art has threads too; a page has none, and opens them at once.
 void SdlCanvas::loadFontsInBackground(const std::filesystem::path& dir,
                                       std::span<const FontInfo> fonts) {
+  if (!art_.background()) {
+    loadFonts(dir, std::vector<FontInfo>(fonts.begin(), fonts.end()), scale_);
+    return;
+  }
   fontLoader_ = std::thread([this, dir, fonts = std::vector<FontInfo>(fonts.begin(), fonts.end()),
                              scale = scale_] { loadFonts(dir, fonts, scale); });
 }
