@@ -314,12 +314,24 @@ async function checkStorageFaults(player, url) {
       IDBDatabase.prototype.transaction = function () { throw new DOMException('refused', 'UnknownError'); }, true)`),
     unblock: () => player.read(`(IDBDatabase.prototype.transaction = ${throwing}, true)`),
   }));
+  // Full: the origin's quota cut to a byte, and every write refused as a full
+  // store refuses it. The quota alone does not refuse a small write every
+  // time: Chromium refuses or lets it pass by the usage it has counted by then,
+  // so the card's write passed in some runs and not in others.
+  const refusing = 'IDBObjectStore.prototype.kenoPut';
   done.push(await checkStorageFault(player, url, {
     name: 'full storage',
     expected: 'NOT SAVING: STORAGE',
     act: playQuickCard,
-    block: () => player.cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }),
-    unblock: () => player.cdp.send('Storage.overrideQuotaForOrigin', { origin }),
+    block: async () => {
+      await player.cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+      await player.read(`(${refusing} = IDBObjectStore.prototype.put,
+        IDBObjectStore.prototype.put = function () { throw new DOMException('quota exceeded', 'QuotaExceededError'); }, true)`);
+    },
+    unblock: async () => {
+      await player.read(`(IDBObjectStore.prototype.put = ${refusing}, true)`);
+      await player.cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    },
   }));
   // Cleared: nothing to put back; the page reopens the database and writes it all.
   const before = await player.state();
