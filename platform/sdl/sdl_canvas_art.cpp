@@ -263,12 +263,13 @@ void SdlCanvas::noteFirstFrame(const std::vector<DrawList::Command>& calls) {
 // where the art has threads too; a page has none, and opens them at once.
 void SdlCanvas::loadFontsInBackground(const std::filesystem::path& dir,
                                       std::span<const FontInfo> fonts) {
+  std::vector<FontInfo> list(fonts.begin(), fonts.end());
   if (!art_.background()) {
-    loadFonts(dir, std::vector<FontInfo>(fonts.begin(), fonts.end()), scale_);
+    loadFonts(dir, list, scale_);
     return;
   }
-  fontLoader_ = std::thread([this, dir, fonts = std::vector<FontInfo>(fonts.begin(), fonts.end()),
-                             scale = scale_] { loadFonts(dir, fonts, scale); });
+  fontLoader_ = std::thread(
+      [this, dir, list = std::move(list), scale = scale_] { loadFonts(dir, list, scale); });
 }
 
 void SdlCanvas::facesReady() {

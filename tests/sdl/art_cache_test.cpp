@@ -617,16 +617,23 @@ TEST_P(CachedArtInAWindow, OverItsBudgetTheLeastRecentlyDrawnPictureGoes) {
   expectColourNear(pixelOf(*backend, assets_, 300, 150), platform::colors::kGreen, 2, "green");
 }
 
+// Three solid 100 x 100 pictures, each a sprite of one frame.
+constexpr platform::SpriteInfo kRedGreenBlue[] = {{"Red", "red", 1, 100, 100, 0, 0},
+                                                  {"Green", "green", 1, 100, 100, 0, 0},
+                                                  {"Blue", "blue", 1, 100, 100, 0, 0}};
+
+void writeRedGreenBlue(TestAssets& assets) {
+  assets.writeSolidSvg("red", 100, 100, "#ff0000");
+  assets.writeSolidSvg("green", 100, 100, "#00ff00");
+  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
+}
+
 // Only what a frame drew is written: a picture no frame has drawn is not
 // rasterised ahead, however long the window stays up.
 TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
   TestAssets assets;
-  assets.writeSolidSvg("red", 100, 100, "#ff0000");
-  assets.writeSolidSvg("green", 100, 100, "#00ff00");
-  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
-  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
-                                                      {"Green", "green", 1, 100, 100, 0, 0},
-                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  writeRedGreenBlue(assets);
+  const auto& kSprites = kRedGreenBlue;
   const fs::path cache = assets.dir() / "cache";
   auto backend = openCached(assets, kSprites, cache, 2);
   ASSERT_NE(backend, nullptr);
@@ -656,12 +663,8 @@ TEST(CachedArtInTheBackground, OnlyWhatAFrameDrewIsWritten) {
 // it: the pictures come from the cache while nothing is drawn.
 TEST(CachedArtInTheBackground, TheLastRunsFirstFrameIsBegunBeforeAnyFrameAsks) {
   TestAssets assets;
-  assets.writeSolidSvg("red", 100, 100, "#ff0000");
-  assets.writeSolidSvg("green", 100, 100, "#00ff00");
-  assets.writeSolidSvg("blue", 100, 100, "#0000ff");
-  static constexpr platform::SpriteInfo kSprites[] = {{"Red", "red", 1, 100, 100, 0, 0},
-                                                      {"Green", "green", 1, 100, 100, 0, 0},
-                                                      {"Blue", "blue", 1, 100, 100, 0, 0}};
+  writeRedGreenBlue(assets);
+  const auto& kSprites = kRedGreenBlue;
   const fs::path cache = assets.dir() / "cache";
   {
     auto backend = openCached(assets, kSprites, cache, 2);
