@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -32,6 +33,7 @@
 
 #include <csignal>
 
+#include "platform/sdl/art_cache.h"
 #include "platform/sdl/background_sounds.h"
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -77,12 +79,42 @@ std::filesystem::path assetFolder() {
 }
 
 // The spoken lines are recordings; everything else is synthesised.
-std::vector<std::int16_t> makeSound(platform::SoundId id) {
-  const auto sound = static_cast<art::Sound>(id);
+std::vector<std::int16_t> samplesOf(art::Sound sound) {
   std::vector<std::int16_t> samples;
   if (art::isVoiceLine(sound)) samples = art::loadVoiceLine(sound, assetFolder());
   if (samples.empty()) samples = art::synthesize(sound);
   return samples;
+}
+
+#ifndef __EMSCRIPTEN__
+// The title tune is 36 s, 3 MB of samples and 10 MB while it is made: it is
+// made once into the user's cache and streamed from there. The short sounds
+// are held in memory, where they start without a wait.
+std::optional<platform::SoundFile> fileFor(art::Sound sound) {
+  if (sound != art::kEgyptianMusic1) return std::nullopt;
+  const std::filesystem::path art = platform::ArtCache::defaultFolder();
+  const std::string build = platform::SoundFile::thisBuild();
+  if (art.empty() || build.empty()) return std::nullopt;
+  return platform::SoundFile(art.parent_path() / "sounds", art::soundName(sound), build);
+}
+#endif
+
+platform::BackgroundSounds::Making makeSound(platform::SoundId id) {
+  const auto sound = static_cast<art::Sound>(id);
+#ifndef __EMSCRIPTEN__
+  if (const auto file = fileFor(sound)) {
+    if (platform::OpenFile made = file->open())
+      return platform::BackgroundSounds::Making(std::move(made));
+    std::vector<std::int16_t> samples = samplesOf(sound);
+    // A cache that cannot be written leaves the samples held, as before.
+    if (file->write(samples)) {
+      if (platform::OpenFile made = file->open())
+        return platform::BackgroundSounds::Making(std::move(made));
+    }
+    return samples;
+  }
+#endif
+  return samplesOf(sound);
 }
 
 // The title tune plays a tenth of a second after start, so it is made first;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/sound_file.h"
+
 namespace platform {
 
 // Index into the game's sound catalogue.
@@ -32,6 +34,10 @@ class Audio {
   // and sounds when it is there. Both change nothing a player hears; a backend
   // may keep every sound and ignore them.
   virtual void release(SoundId) {}
+  // A long sound played from its file (SoundFile::open) as it plays, holding
+  // none of its samples; loading another sound in its place, or nothing,
+  // closes the file. A backend that cannot stream holds its samples instead.
+  virtual void stream(SoundId sound, OpenFile wav) { load(sound, SoundFile::samplesOf(wav.get())); }
   virtual void prepare(SoundId) {}
 };
 

@@ -67,10 +67,10 @@ void BackgroundSounds::work() {
     queue_.pop_front();
     making_ = true;
     lock.unlock();
-    std::vector<std::int16_t> samples = make_(sound);
+    Making made = make_(sound);
     lock.lock();
     making_ = false;
-    made_.push_back({sound, std::move(samples)});
+    made_.push_back({sound, std::move(made)});
     if (queue_.empty()) idle_.notify_all();
   }
 #endif
@@ -123,7 +123,11 @@ void BackgroundSounds::deliverMade() {
       sound.letGo = false;
       continue;
     }
-    device_.load(made.sound, made.samples);
+    if (made.made.file) {
+      device_.stream(made.sound, std::move(made.made.file));
+    } else {
+      device_.load(made.sound, made.made.samples);
+    }
     sound.arrival = Arrival::Here;
     if (was == Arrival::PlayWhenHere || was == Arrival::LoopWhenHere) {
       device_.play(made.sound, was == Arrival::LoopWhenHere);

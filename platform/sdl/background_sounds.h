@@ -21,8 +21,10 @@ namespace platform {
 //
 // A sound released (Audio::release) goes from the device once it is not
 // playing, and one released before it arrived is never given to it; prepare()
-// or play() has it made again on the worker. The title tune, 3 MB of samples,
-// is held this way only from the title screen's start until it has played out.
+// or play() has it made again on the worker. A maker may hand over a file to
+// stream from instead of samples (Audio::stream): the title tune is made once
+// into the user's cache and played from there, and only its open file is held
+// from the title screen's start until it has played out.
 //
 // A browser page has no threads: there the sounds are made on tick instead, a
 // few milliseconds' worth a frame, and released sounds are kept, since making
@@ -30,7 +32,15 @@ namespace platform {
 // back to the system anyway.
 class BackgroundSounds final : public Audio {
  public:
-  using Maker = std::function<std::vector<std::int16_t>(SoundId)>;
+  // What a maker made: the sound's samples, or its file to stream from.
+  struct Making {
+    // Not explicit: most makers make samples, and simply return them.
+    Making(std::vector<std::int16_t> made = {}) : samples(std::move(made)) {}
+    explicit Making(OpenFile made) : file(std::move(made)) {}
+    std::vector<std::int16_t> samples;
+    OpenFile file;
+  };
+  using Maker = std::function<Making(SoundId)>;
 
   // Starts making `order`'s sounds with `make`, one after another.
   BackgroundSounds(Audio& device, std::vector<SoundId> order, Maker make);
@@ -67,7 +77,7 @@ class BackgroundSounds final : public Audio {
  private:
   struct Made {
     SoundId sound;
-    std::vector<std::int16_t> samples;
+    Making made;
   };
   // Expected: being made or waiting to be; the next two, asked to play meanwhile;
   // Here: the device holds it; Gone: released, and the device holds nothing.

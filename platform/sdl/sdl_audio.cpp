@@ -84,6 +84,7 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   sounds_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -101,6 +102,7 @@ void SdlAudio::load(SoundId sound, std::span<const std::int16_t> samples) {
   if (sound >= channels_) channels_ = Mix_AllocateChannels(std::max(sound + 1, channels_ * 2));
   Mix_HaltChannel(sound);
   target->chunk.reset();
+  if (isStreamed(sound)) stopStreaming();
   // A fresh vector, not `= {}`: assigning an empty list keeps the capacity,
   // and a released title tune kept its 3 MB for the rest of the session.
   target->samples = std::vector<std::int16_t>();
@@ -119,8 +121,43 @@ void SdlAudio::load(SoundId sound, std::span<const std::int16_t> samples) {
   if (!target->chunk) logWarning("sound " + std::to_string(sound) + ": " + Mix_GetError());
 }
 
+void SdlAudio::stopStreaming() {
+  Mix_HaltMusic();
+  Sound& streamed = sounds_[static_cast<std::size_t>(streamed_)];
+  streamed.music.reset();
+  streamed.file.reset();
+  streamed_ = -1;
+}
+
+void SdlAudio::stream(SoundId sound, OpenFile wav) {
+  Sound* target = slot(sound);
+  if (!target || !wav) return;
+  if (streamed_ >= 0 && streamed_ != sound) {
+    Audio::stream(sound, std::move(wav));  // the music is taken: held in memory
+    return;
+  }
+  load(sound, {});
+  // The mixer reads the file as it plays it; it is closed with the music, not
+  // by the mixer, so that a file the mixer refuses can still be read whole.
+  target->music.reset(Mix_LoadMUS_RW(SDL_RWFromFP(wav.get(), SDL_FALSE), 1));
+  if (!target->music) {
+    logWarning("sound " + std::to_string(sound) + " cannot stream: " + Mix_GetError());
+    load(sound, SoundFile::samplesOf(wav.get()));
+    return;
+  }
+  target->file = std::move(wav);
+  streamed_ = sound;
+  Mix_VolumeMusic(mixerVolume(target->gain));
+}
+
 void SdlAudio::play(SoundId sound, bool loop) {
   Sound* target = slot(sound);
+  if (target && isStreamed(sound)) {
+    Mix_VolumeMusic(mixerVolume(target->gain));
+    Mix_PlayMusic(target->music.get(), loop ? -1 : 0);
+    if (paused_) Mix_PauseMusic();
+    return;
+  }
   if (!target || !target->chunk || !hasChannel(sound)) return;
   Mix_Volume(sound, mixerVolume(target->gain));
   Mix_PlayChannel(sound, target->chunk.get(), loop ? -1 : 0);
@@ -129,11 +166,13 @@ void SdlAudio::play(SoundId sound, bool loop) {
 }
 
 void SdlAudio::stop(SoundId sound) {
+  if (isStreamed(sound)) Mix_HaltMusic();
   if (open_ && hasChannel(sound)) Mix_HaltChannel(sound);
 }
 
 void SdlAudio::applyGain(SoundId sound, double gain) {
   sounds_[static_cast<std::size_t>(sound)].gain = std::clamp(gain, 0.0, 1.0);
+  if (isStreamed(sound)) Mix_VolumeMusic(mixerVolume(gain));
   if (hasChannel(sound)) Mix_Volume(sound, mixerVolume(gain));
 }
 
@@ -164,6 +203,8 @@ long long SdlAudio::bytesHeld() const {
 }
 
 bool SdlAudio::isPlaying(SoundId sound) const {
+  // Paused music counts as playing, as a paused channel does.
+  if (isStreamed(sound)) return Mix_PlayingMusic() != 0;
   return open_ && hasChannel(sound) && Mix_Playing(sound) != 0;
 }
 
@@ -183,8 +224,10 @@ void SdlAudio::pauseAll(bool paused) {
   paused_ = paused;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 

@@ -15,6 +15,7 @@ struct SdlDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 };
 
 template <class T>

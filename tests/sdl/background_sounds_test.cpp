@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -22,6 +23,9 @@ class NotingDevice final : public platform::Audio {
  public:
   void load(SoundId sound, std::span<const std::int16_t> samples) override {
     note("load " + std::to_string(sound) + " " + std::to_string(samples.size()));
+  }
+  void stream(SoundId sound, platform::OpenFile wav) override {
+    note("stream " + std::to_string(sound) + (wav ? " from its file" : " from nothing"));
   }
   void play(SoundId sound, bool loop) override {
     note((loop ? "loop " : "play ") + std::to_string(sound));
@@ -239,6 +243,20 @@ TEST(BackgroundSoundsRelease, AReleasedSoundGoesOnceItStopsAndComesBackWhenPrepa
   EXPECT_EQ(since(device, mark), (std::vector<std::string>{"load 13 14", "play 13"}));
   std::lock_guard<std::mutex> lock(madeMutex);
   EXPECT_EQ(made, (std::vector<SoundId>{13, 4, 13}));
+}
+
+// A maker that hands over a file has the device stream it; asked to play
+// before it arrived, it plays as it arrives, as samples do.
+TEST(BackgroundSounds, ASoundMadeAsAFileReachesTheDeviceToStream) {
+  NotingDevice device;
+  platform::BackgroundSounds sounds(device, {13, 4}, [](SoundId s) {
+    if (s != 13) return platform::BackgroundSounds::Making(samplesOf(s));
+    return platform::BackgroundSounds::Making(platform::OpenFile(std::tmpfile()));
+  });
+  sounds.play(13, true);
+  sounds.finish();
+  EXPECT_EQ(device.calls,
+            (std::vector<std::string>{"stream 13 from its file", "loop 13", "load 4 5"}));
 }
 
 TEST(BackgroundSoundsRelease, PreparedAgainBeforeItStoppedItStays) {

@@ -1,11 +1,15 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/sound_file.h"
 #include "tests/sdl/sdl_test_support.h"
 
 namespace sdltest {
@@ -106,6 +110,81 @@ TEST_F(SdlAudioTest, PausingHoldsEverySoundIncludingOnesStartedMeanwhile) {
   EXPECT_EQ(Mix_Paused(kBell), 0);
   EXPECT_EQ(Mix_Paused(kClick), 0);
   EXPECT_TRUE(audio_.isPlaying(kBell));
+}
+
+// A streamed sound plays as the mixer's music, from its open file, with the
+// same calls as any other; the tune's samples are not held, and loading the
+// sound again closes its file. A second sound streamed meanwhile is held in
+// memory and plays on its own channel beside it.
+class SdlAudioStreamTest : public SdlAudioTest {
+ protected:
+  void SetUp() override {
+    SdlAudioTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "keno-stream-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    ASSERT_TRUE(file(kTune).write(tone(2.0)));
+    ASSERT_TRUE(file(kBell).write(tone(2.0)));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  platform::SoundFile file(platform::SoundId sound) const {
+    return platform::SoundFile(folder_, "sound" + std::to_string(sound), "b");
+  }
+  // How many of this process's open files are the sound's file.
+  int timesOpen(platform::SoundId sound) const {
+    int count = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(fd.path(), error) == file(sound).path()) ++count;
+    }
+    return count;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(SdlAudioStreamTest, AStreamedSoundPlaysFromItsFileHoldingNoSamples) {
+  const long long held = audio_.bytesHeld();
+  audio_.stream(kTune, file(kTune).open());
+  EXPECT_EQ(audio_.bytesHeld(), held - 2 * static_cast<long long>(tone(2.0).size()));
+  EXPECT_EQ(timesOpen(kTune), 1);
+
+  audio_.setGain(kTune, 0.5);
+  audio_.play(kTune);
+  EXPECT_TRUE(audio_.isPlaying(kTune));
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  EXPECT_FALSE(audio_.isPlaying(kClick));
+  audio_.fade(kTune, 1.0, 1.0);
+  audio_.tick(0.5);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 96);
+
+  audio_.pauseAll(true);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_TRUE(audio_.isPlaying(kTune)) << "paused, as a paused channel, counts as playing";
+  audio_.pauseAll(false);
+  audio_.stop(kTune);
+  EXPECT_FALSE(audio_.isPlaying(kTune));
+
+  audio_.play(kTune, true);
+  audio_.load(kTune, {});
+  EXPECT_FALSE(audio_.isPlaying(kTune));
+  EXPECT_EQ(timesOpen(kTune), 0) << "released, its file is closed";
+}
+
+TEST_F(SdlAudioStreamTest, ASecondStreamedSoundIsHeldInMemoryBesideTheFirst) {
+  audio_.stream(kTune, file(kTune).open());
+  const long long held = audio_.bytesHeld();
+  audio_.stream(kBell, file(kBell).open());
+  EXPECT_EQ(audio_.bytesHeld(), held) << "the bell's samples from the file, in place of its own";
+  EXPECT_EQ(timesOpen(kBell), 0);
+  audio_.play(kTune, true);
+  audio_.play(kBell, true);
+  EXPECT_TRUE(audio_.isPlaying(kTune));
+  EXPECT_EQ(Mix_Playing(kBell), 1) << "on its own channel";
+  audio_.stop(kBell);
+  EXPECT_TRUE(audio_.isPlaying(kTune));
 }
 
 TEST(SdlAudioWithoutDevice, WarnsOnceAndDoesNothing) {
