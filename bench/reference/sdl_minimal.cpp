@@ -4,9 +4,12 @@
 // and nothing drawn: each frame only presents, 60 a second. It prints
 // "first frame" once its first frame is presented.
 //
-//   sdl-minimal [--frames N] [--size WxH]
+//   sdl-minimal [--frames N] [--size WxH] [--picture]
 //     N frames then exit (without it, until closed); a window of W x H pixels
-//     (960x640 without it)
+//     (960x640 without it); with --picture, one opaque picture the size of
+//     the window is drawn into it each frame before it presents: the least
+//     a game that draws its own backdrop holds (the window's surface written,
+//     and the picture).
 //
 // tools/perf-report runs it beside the game for the launch, the idle CPU and
 // the resident memory in a window.
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,19 +37,42 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 
 struct Options {
   long frames = -1;
+  bool picture = false;
   int width = 960;
   int height = 640;
 };
 
 Options optionsOf(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--frames")) options.frames = std::atol(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--size") &&
-        std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2)
+  for (int i = 1; i < argc; ++i) {
+    const bool valued = i + 1 < argc;
+    if (!std::strcmp(argv[i], "--picture")) {
+      options.picture = true;
+    } else if (valued && !std::strcmp(argv[i], "--frames")) {
+      options.frames = std::atol(argv[++i]);
+    } else if (valued && !std::strcmp(argv[i], "--size") &&
+               std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) {
       options.width = 960, options.height = 640;
+    }
   }
   return options;
+}
+
+// Noise, so that no page of it is left untouched or could be shared.
+SDL_Texture* pictureFor(SDL_Renderer* renderer, const Options& options) {
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, options.width, options.height);
+  std::vector<Uint32> pixels(static_cast<std::size_t>(options.width) *
+                             static_cast<std::size_t>(options.height));
+  Uint32 state = 2463534242u;
+  for (Uint32& pixel : pixels) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    pixel = 0xFF000000u | (state & 0xFFFFFFu);
+  }
+  if (picture) SDL_UpdateTexture(picture, nullptr, pixels.data(), options.width * 4);
+  return picture;
 }
 
 }  // namespace
@@ -68,11 +95,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  SDL_Texture* picture = options.picture ? pictureFor(renderer, options) : nullptr;
   bool running = true;
   for (long frame = 0; running && frame != frames; ++frame) {
     const Uint64 start = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) running = running && event.type != SDL_QUIT;
+    if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     if (frame == 0) {
       std::puts("first frame");
@@ -82,6 +111,7 @@ int main(int argc, char** argv) {
                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
   }
+  if (picture) SDL_DestroyTexture(picture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   Mix_CloseAudio();

@@ -1,5 +1,7 @@
 """Resident memory over a session through every screen, in a window at the
-default size of two screens, against sdl-minimal at the same size beside it."""
+default size of two screens, against sdl-minimal at the same size beside it,
+and beside that sdl-minimal drawing one picture the size of its window: the
+least a game that draws its backdrop holds, for scale."""
 import contextlib
 import statistics
 from concurrent.futures import ThreadPoolExecutor
@@ -39,22 +41,26 @@ SCREENS = [("1280x800", "960x640"), ("2560x1600", "1920x1280")]
 
 def one_session(build, folder, env, size):
     """The game's resident memory after each screen of the session and its
-    peak, and sdl-minimal's highest reading and peak over the same time."""
+    peak, sdl-minimal's highest reading and peak over the same time, and the
+    highest reading of sdl-minimal drawing a picture."""
     game = Game(build, folder, env, seed=17)
     reference = Reference(build, ["sdl-minimal", "--size", size], env)
-    after, theirs = {}, []
+    drawing = Reference(build, ["sdl-minimal", "--size", size, "--picture"], env)
+    after, theirs, drawn = {}, [], []
     try:
         for screen, lines in SESSION:
             game.send(*lines)
             game.mark()
             after[screen] = resident_mb(game.process.pid)
             theirs.append(resident_mb(reference.process.pid))
+            drawn.append(resident_mb(drawing.process.pid))
         peak = resident_mb(game.process.pid, "VmHWM")
         their_peak = resident_mb(reference.process.pid, "VmHWM")
     finally:
+        drawing.close()
         reference.close()
         game.close()
-    return after, peak, max(theirs), their_peak
+    return after, peak, max(theirs), their_peak, max(drawn)
 
 
 def spread(values):
@@ -88,19 +94,24 @@ def session_rows(build, quick, folder, display):
     rows = []
     for (screen, size), sessions in zip(SCREENS, by_size):
         limit = 1.25 if size == "960x640" else 1.5
-        highest = [max(after.values()) for after, _, _, _ in sessions]
+        highest = [max(s[0].values()) for s in sessions]
         ratios = [h / s[2] for h, s in zip(highest, sessions)]
         middle = sorted(range(runs), key=lambda i: ratios[i])[runs // 2]
-        after, peak, theirs, their_peak = sessions[middle]
+        after, peak, theirs, their_peak, drawn = sessions[middle]
         worst = max(after, key=after.get)
         rows.append(Row(f"Resident memory, {size} window, after every screen", highest[middle],
                         None, "MB", reference=theirs, limit=limit,
                         note=f"the highest of {len(after)} readings, after the {worst}; "
                              f"ratios of {runs} sessions {spread(ratios)}; ref: sdl-minimal "
                              f"--size {size} beside it"))
+        rows.append(Row(f"Resident memory, {size} window, sdl-minimal drawing one picture",
+                        drawn, None, "MB", reference=theirs, limit=limit,
+                        note=f"--picture: one opaque picture the size of its window drawn each "
+                             f"frame, beside the game; the game is {highest[middle] / drawn:.2f} "
+                             f"times it"))
         peak_ratios = [s[1] / s[3] for s in sessions]
         middle = sorted(range(runs), key=lambda i: peak_ratios[i])[runs // 2]
-        _, peak, _, their_peak = sessions[middle]
+        _, peak, _, their_peak, _ = sessions[middle]
         rows.append(Row(f"Peak resident memory (VmHWM), {size} window, that session", peak, None,
                         "MB", reference=their_peak, limit=1.5,
                         note=f"ratios of {runs} sessions {spread(peak_ratios)}; "
