@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <system_error>
 
@@ -45,7 +45,8 @@ std::array<std::uint8_t, SoundFile::kHeaderBytes> headerFor(std::uint32_t dataBy
 
 std::uint32_t dataBytesIn(const std::uint8_t* header) {
   return static_cast<std::uint32_t>(header[40]) | static_cast<std::uint32_t>(header[41]) << 8 |
-         static_cast<std::uint32_t>(header[42]) << 16 | static_cast<std::uint32_t>(header[43]) << 24;
+         static_cast<std::uint32_t>(header[42]) << 16 |
+         static_cast<std::uint32_t>(header[43]) << 24;
 }
 
 // The data's size when `header` is exactly ours for a file of `fileBytes`.
@@ -124,12 +125,12 @@ bool SoundFile::write(std::span<const std::int16_t> samples) const {
   static std::atomic<unsigned> writes{0};
   const std::filesystem::path temporary =
       path_.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0644);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const auto header = headerFor(static_cast<std::uint32_t>(dataBytes));
-  const bool written = writeAll(fd, header.data(), header.size()) &&
-                       writeAll(fd, samples.data(), dataBytes);
+  const bool written =
+      writeAll(fd, header.data(), header.size()) && writeAll(fd, samples.data(), dataBytes);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), path_.c_str()) != 0) {
     ::unlink(temporary.c_str());
