@@ -299,6 +299,7 @@ class SdlCanvas final : public Canvas {
   bool artBetweenFrames_ = false;
   bool unpacksIntoTextures_ = false;  // large pictures from the cache go straight into textures
   bool firstFrameShown_ = false;
+  bool cacheToldTheScale_ = true;  // false from attach() until the first frame is shown
   // The pictures the first frame drew, a line each ("TitleBackdrop 0"): as
   // the cache kept them from the last run, and as this run's drew them.
   std::string lastRunsFirstFrame_;

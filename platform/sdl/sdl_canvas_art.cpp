@@ -131,7 +131,9 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
     setScale(scale);
     return;
   }
-  if (cache_) cache_->drawingAt(scale_);
+  // The scale it guessed was right: the cache, which lists its whole folder to
+  // learn it (a millisecond), is told once the first frame is shown.
+  cacheToldTheScale_ = !cache_;
   if (makesAllArtFirst()) adoptAllArt();
 }
 
@@ -345,6 +347,7 @@ void SdlCanvas::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
   if (cache_) cache_->drawingAt(scale_);
+  cacheToldTheScale_ = true;
   placeStage();
   texts_.clear();
   facesReady();
@@ -580,6 +583,10 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   // each picture made here costs its whole rasterising, however small the budget.
   if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
   firstFrameShown_ = true;
+  if (!cacheToldTheScale_) {
+    cache_->drawingAt(scale_);
+    cacheToldTheScale_ = true;
+  }
   // The first frame has taken the texts rendered for it; what it did not draw
   // goes once the faces have opened (never waited for here).
   if (!preRendered_.empty() && facesOpen_) {

@@ -413,6 +413,32 @@ TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
   }
 }
 
+// The entries a cache starts over count against its bound from its first
+// store: a folder left full by the last run is trimmed then, oldest first.
+TEST_F(BoundedArtCache, EntriesFromBeforeItStartedCountAgainstTheBound) {
+  constexpr long long kBlock = 4096;
+  const fs::path folder = assets_.dir() / "left-full";
+  std::vector<std::string> keys;
+  {
+    const platform::ArtCache lastRun(folder);
+    for (int n = 0; n < 5; ++n) {
+      keys.push_back(platform::SvgRasteriser::make(drawing(n), &lastRun).cacheKey);
+      drawnSecondsAgo(folder / (keys.back() + ".art"), 100 - n);
+    }
+  }
+  const platform::ArtCache cache(folder, platform::ArtCache::Use::Game, 3 * kBlock);
+  EXPECT_EQ(cache.bytesHeld(), 5 * kBlock) << "counted before any store";
+  keys.push_back(platform::SvgRasteriser::make(drawing(5), &cache).cacheKey);
+  EXPECT_LE(roomTaken(folder), 3 * kBlock);
+  EXPECT_EQ(cache.bytesHeld(), roomTaken(folder));
+  EXPECT_FALSE(fs::exists(folder / (keys[0] + ".art"))) << "the oldest goes";
+  EXPECT_TRUE(fs::exists(folder / (keys[5] + ".art"))) << "the new one stays";
+
+  const platform::ArtCache unasked(folder, platform::ArtCache::Use::Game, 2 * kBlock);
+  platform::SvgRasteriser::make(drawing(6), &unasked);
+  EXPECT_LE(roomTaken(folder), 2 * kBlock) << "the first store counts them itself";
+}
+
 // A picture begun before the window opened, at a scale guessed wrong, may be
 // finished after the frames settle on another: its entry is not written, so
 // the folder still holds only the two scales it keeps.
