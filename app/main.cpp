@@ -30,6 +30,9 @@
 
 #ifdef KENO_HAVE_SDL
 #include <SDL.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -73,9 +76,36 @@ state::GameConfig configFrom(const app::CommandLine& cl) {
 }
 
 #ifdef KENO_HAVE_SDL
+#ifndef __EMSCRIPTEN__
+// The cores the game may run on: a container or `taskset` may allow fewer than
+// the machine has, which std::thread::hardware_concurrency does not see.
+unsigned usableCores() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+  return std::thread::hardware_concurrency();
+}
+#endif
+
 std::filesystem::path assetFolder() {
   if (const char* dir = std::getenv("KENO_ASSET_DIR"); dir && *dir) return dir;
   return KENO_ASSET_DIR;
+}
+
+// The sounds are made on a thread that yields to the game's own whenever the
+// cores are all busy: on two cores, making them (some 50 ms of work, begun as
+// the window opens) took a core from the first frame's art, fonts and drawing,
+// which the game's first frame waits for and the title tune a tenth of a
+// second later does not.
+void makeSoundsAtLowPriority() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  thread_local bool lowered = false;
+  constexpr int kNiceness = 10;
+  if (!lowered) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+  lowered = true;
+#endif
 }
 
 // The spoken lines are recordings; everything else is synthesised.
@@ -100,6 +130,7 @@ std::optional<platform::SoundFile> fileFor(art::Sound sound) {
 #endif
 
 platform::BackgroundSounds::Making makeSound(platform::SoundId id) {
+  makeSoundsAtLowPriority();
   const auto sound = static_cast<art::Sound>(id);
 #ifndef __EMSCRIPTEN__
   if (const auto file = fileFor(sound)) {
@@ -151,7 +182,7 @@ platform::SdlOptions windowOptions(const app::CommandLine& cl) {
   // cache folder whenever it is drawn again. The first screen's backdrop, the
   // largest picture of the first frame, is begun before anything else.
   options.artCacheFolder = platform::ArtCache::defaultFolder();
-  options.artWorkers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
+  options.artWorkers = usableCores() > 2 ? 2 : 1;
   static const platform::SpriteId firstBackdrop[] = {screens::gameHooks().firstScreen->backdrop};
   options.firstArt = firstBackdrop;
 #endif

@@ -387,7 +387,6 @@ ArtCache::ArtCache(std::filesystem::path folder, Use use, long long mostBytes)
     : folder_(std::move(folder)), use_(use), mostBytes_(mostBytes) {
   if (use_ == Use::ReadOnly || folder_.empty()) return;
   removeLeftovers();
-  if (bounded()) bytes_ = totalOf(entriesIn(folder_));
 }
 
 std::string ArtCache::keyFor(std::string_view svg, int width, int height, double scale) {
@@ -466,7 +465,11 @@ bool ArtCache::store(const std::string& key, const PreparedPicture& picture) con
   if (!writeEntry(fileFor(key), h, stored)) return false;
   if (bounded()) {
     std::lock_guard<std::mutex> lock(sizeMutex_);
-    bytes_ += onDisk(sizeof h + stored.size);
+    if (counted_) {
+      bytes_ += onDisk(sizeof h + stored.size);
+    } else {
+      countEntries();  // this one among them
+    }
     keepWithinBound();
   }
   return true;
@@ -490,6 +493,7 @@ void ArtCache::drawingAt(double scale) const {
     }
   }
   bytes_ = kept;
+  counted_ = true;
   keepWithinBound();
 }
 
@@ -506,7 +510,15 @@ void ArtCache::markDrawn(const std::string& key) const {
 
 long long ArtCache::bytesHeld() const {
   std::lock_guard<std::mutex> lock(sizeMutex_);
+  if (!counted_ && bounded() && !folder_.empty()) countEntries();
   return bytes_;
+}
+
+// Not as the cache starts: listing the folder and asking the size of each
+// entry takes a millisecond that the first frame would wait for.
+void ArtCache::countEntries() const {
+  bytes_ = totalOf(entriesIn(folder_));
+  counted_ = true;
 }
 
 namespace {

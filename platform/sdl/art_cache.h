@@ -84,6 +84,7 @@ class ArtCache {
   // Links and regular files only; a link goes itself, never what it points to.
   void removeLeftovers() const;
   void keepWithinBound() const;
+  void countEntries() const;  // with sizeMutex_ held
   bool ofAScaleKept(const std::string& key) const;
 
   std::filesystem::path folder_;
@@ -91,6 +92,7 @@ class ArtCache {
   long long mostBytes_;
   mutable std::mutex sizeMutex_;  // one store at a time adds and trims
   mutable long long bytes_ = 0;   // the entries' size, as last counted and since added
+  mutable bool counted_ = false;  // counted at the first store, size asked or drawingAt()
   // The scales drawingAt() keeps, as entries' names begin; empty before it.
   mutable std::string current_, previous_;
 };

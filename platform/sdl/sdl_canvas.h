@@ -205,8 +205,11 @@ class SdlCanvas final : public Canvas {
   bool makesAllArtFirst() const { return !art_.background() && !artBetweenFrames_ && !cache_; }
   void rasteriseAll();
   void adoptAllArt();
-  void adopt(const FrameRef& ref, PreparedPicture picture);
+  void adopt(const FrameRef& ref, PreparedPicture picture, SdlPtr<SDL_Texture> made = nullptr);
   SdlPtr<SDL_Texture> textureOf(const PreparedPicture& picture);
+  void adoptArtReadWhileTheWindowOpened();
+  bool beginFillingAside(const FrameRef& ref, PreparedPicture& picture);
+  void takeFilledAside();
   void release(SpriteFrame& frame);
   void releaseArtNotDrawnThisFrame();
   void releaseWhatTheNewScreenDoesNotDraw(const std::vector<DrawList::Command>& calls);
@@ -279,6 +282,16 @@ class SdlCanvas final : public Canvas {
     SdlPtr<SDL_Surface> surface;
   };
   std::vector<PreRenderedText> preRendered_;
+  // A large picture read back while the window opened, being put into its
+  // locked texture on a thread of its own while the game starts.
+  struct FillingAside {
+    FrameRef ref;
+    PreparedPicture picture;
+    SdlPtr<SDL_Texture> texture;
+    bool filled = false;
+    std::thread filler;
+  };
+  std::unique_ptr<FillingAside> fillingAside_;
   std::thread fontLoader_;
   std::atomic<bool> facesOpen_{false};  // the font loader has done its work
   struct MappedFile {
@@ -299,6 +312,7 @@ class SdlCanvas final : public Canvas {
   bool artBetweenFrames_ = false;
   bool unpacksIntoTextures_ = false;  // large pictures from the cache go straight into textures
   bool firstFrameShown_ = false;
+  bool cacheToldTheScale_ = true;  // false from attach() until the first frame is shown
   // The pictures the first frame drew, a line each ("TitleBackdrop 0"): as
   // the cache kept them from the last run, and as this run's drew them.
   std::string lastRunsFirstFrame_;

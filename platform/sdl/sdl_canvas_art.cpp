@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <map>
@@ -131,11 +132,89 @@ void SdlCanvas::attach(SDL_Renderer* renderer, double scale) {
     setScale(scale);
     return;
   }
-  if (cache_) cache_->drawingAt(scale_);
+  // The scale it guessed was right: the cache, which lists its whole folder to
+  // learn it (a millisecond), is told once the first frame is shown.
+  cacheToldTheScale_ = !cache_;
   if (makesAllArtFirst()) adoptAllArt();
+  adoptArtReadWhileTheWindowOpened();
+}
+
+// The pictures the workers finished while the window opened become textures
+// at once. The first large one (the backdrop, whose copy into its texture took
+// a millisecond of the first frame) is copied on a thread of its own while the
+// game starts, and the first frame takes it (takeFilledAside).
+void SdlCanvas::adoptArtReadWhileTheWindowOpened() {
+  if (!art_.background()) return;
+  std::size_t job = 0;
+  PreparedPicture picture;
+  while (art_.takeFinished(job, picture)) {
+    if (fillingAside_ || !beginFillingAside(jobs_[job], picture))
+      adopt(jobs_[job], std::move(picture));
+  }
+}
+
+namespace {
+
+// The picture's kept pixels, rows without padding, put into `pixels` rows of
+// `pitch` bytes: unpacked, or copied from the picture's own.
+bool fillWith(const PreparedPicture& picture, void* pixels, int pitch) {
+  const std::size_t row = 4 * static_cast<std::size_t>(picture.kept.w);
+  if (!picture.pixels)
+    return ArtCache::unpack(picture, pixels, static_cast<std::size_t>(pitch) * picture.kept.h);
+  const SDL_Surface& from = *picture.pixels;
+  for (int y = 0; y < from.h; ++y) {
+    std::memcpy(static_cast<char*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                static_cast<const char*>(from.pixels) + static_cast<std::size_t>(y) * from.pitch,
+                row);
+  }
+  return true;
+}
+
+}  // namespace
+
+// False, with `picture` left as it was, when it is not one to fill aside: only
+// a large picture, on the software renderer, whose streaming texture is all
+// it holds (as one made from the picture's pixels would be).
+bool SdlCanvas::beginFillingAside(const FrameRef& ref, PreparedPicture& picture) {
+  const bool packed = !picture.packed.empty();
+  const bool whole = picture.pixels && picture.pixels->format->format == kPictureFormat &&
+                     picture.pixels->w == picture.kept.w && picture.pixels->h == picture.kept.h &&
+                     !SDL_MUSTLOCK(picture.pixels.get());
+  if (!unpacksIntoTextures_ || !picture.drawn || at(ref).made || !(packed || whole) ||
+      picture.bytes() < 4LL * SvgRasteriser::kLargePixels)
+    return false;
+  SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
+      renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, picture.kept.w, picture.kept.h));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return false;
+  if (pitch < 4 * picture.kept.w || (packed && pitch != 4 * picture.kept.w)) {
+    SDL_UnlockTexture(texture.get());
+    return false;
+  }
+  fillingAside_ = std::make_unique<FillingAside>();
+  FillingAside& aside = *fillingAside_;
+  aside.ref = ref;
+  aside.picture = std::move(picture);
+  aside.texture = std::move(texture);
+  aside.filler = std::thread(
+      [&aside, pixels, pitch] { aside.filled = fillWith(aside.picture, pixels, pitch); });
+  return true;
+}
+
+// Before anything looks at the art: the picture filled aside is adopted with
+// its texture (or, had it not unpacked, as any other, which says why).
+void SdlCanvas::takeFilledAside() {
+  if (!fillingAside_) return;
+  const std::unique_ptr<FillingAside> aside = std::move(fillingAside_);
+  aside->filler.join();
+  SDL_UnlockTexture(aside->texture.get());
+  if (!aside->filled) aside->texture.reset();
+  adopt(aside->ref, std::move(aside->picture), std::move(aside->texture));
 }
 
 SdlCanvas::~SdlCanvas() {
+  if (fillingAside_) fillingAside_->filler.join();
   facesReady();
   if (cache_ && firstFrameNoted_ && firstFrameDrawn_ != lastRunsFirstFrame_)
     cache_->keepFirstFrame(firstFrameDrawn_);
@@ -343,8 +422,10 @@ void SdlCanvas::loadFonts(const std::filesystem::path& dir, const std::vector<Fo
 
 void SdlCanvas::setScale(double scale) {
   if (scale == scale_) return;
+  takeFilledAside();
   scale_ = scale;
   if (cache_) cache_->drawingAt(scale_);
+  cacheToldTheScale_ = true;
   placeStage();
   texts_.clear();
   facesReady();
@@ -386,6 +467,7 @@ SvgRasteriser::Job SdlCanvas::jobFor(const FrameRef& ref) {
 // worker is busy with it, so the wait for those they are making overlaps that
 // work.
 void SdlCanvas::makeArtFor(const std::vector<DrawList::Command>& calls) {
+  takeFilledAside();
   if (releaseUnusedArt_) releaseWhatTheNewScreenDoesNotDraw(calls);
   bool missing = false;
   for (const DrawList::Command& c : calls) {
@@ -417,7 +499,7 @@ void SdlCanvas::adoptAllArt() {
   releaseSpareMemory();
 }
 
-void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
+void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture, SdlPtr<SDL_Texture> made) {
   SpriteFrame& frame = at(ref);
   const SpriteInfo& info = spriteInfo_[ref.sprite];
   frame.waiting = false;
@@ -437,7 +519,7 @@ void SdlCanvas::adopt(const FrameRef& ref, PreparedPicture picture) {
   ++stats_.rasterisedFrames;
   if (picture.fromCache) ++stats_.cachedFrames;
   if (!picture.pixels && picture.packed.empty()) return;  // a frame with nothing on it
-  frame.texture = textureOf(picture);
+  frame.texture = made ? std::move(made) : textureOf(picture);
   if (!frame.texture) {
     logWarning("sprite " + std::string(info.name) + ": cannot make its texture: " + SDL_GetError());
     frame.broken = true;
@@ -568,6 +650,7 @@ void SdlCanvas::markDrawnInCache() {
 }
 
 void SdlCanvas::adoptFinishedArt(double seconds) {
+  takeFilledAside();
   const std::uint64_t start = SDL_GetPerformanceCounter();
   const auto budget = static_cast<std::uint64_t>(seconds * SDL_GetPerformanceFrequency());
   std::size_t job = 0;
@@ -580,6 +663,10 @@ void SdlCanvas::adoptFinishedArt(double seconds) {
   // each picture made here costs its whole rasterising, however small the budget.
   if (artBetweenFrames_ && firstFrameShown_) makeNextArt(start, budget);
   firstFrameShown_ = true;
+  if (!cacheToldTheScale_) {
+    cache_->drawingAt(scale_);
+    cacheToldTheScale_ = true;
+  }
   // The first frame has taken the texts rendered for it; what it did not draw
   // goes once the faces have opened (never waited for here).
   if (!preRendered_.empty() && facesOpen_) {
@@ -644,6 +731,7 @@ SdlCanvas::SpriteFrame* SdlCanvas::peekFrame(SpriteId sprite, int frame) {
 }
 
 SdlCanvas::SpriteFrame* SdlCanvas::frameFor(SpriteId sprite, int frame) {
+  takeFilledAside();
   SpriteFrame* picture = peekFrame(sprite, frame);
   if (picture && !picture->made && !picture->broken && !picture->file.empty()) {
     const FrameRef ref = jobs_[picture->job];

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -413,6 +414,32 @@ TEST_F(BoundedArtCache, PastItsBoundTheEntriesDrawnLeastRecentlyGo) {
   }
 }
 
+// The entries a cache starts over count against its bound from its first
+// store: a folder left full by the last run is trimmed then, oldest first.
+TEST_F(BoundedArtCache, EntriesFromBeforeItStartedCountAgainstTheBound) {
+  constexpr long long kBlock = 4096;
+  const fs::path folder = assets_.dir() / "left-full";
+  std::vector<std::string> keys;
+  {
+    const platform::ArtCache lastRun(folder);
+    for (int n = 0; n < 5; ++n) {
+      keys.push_back(platform::SvgRasteriser::make(drawing(n), &lastRun).cacheKey);
+      drawnSecondsAgo(folder / (keys.back() + ".art"), 100 - n);
+    }
+  }
+  const platform::ArtCache cache(folder, platform::ArtCache::Use::Game, 3 * kBlock);
+  EXPECT_EQ(cache.bytesHeld(), 5 * kBlock) << "counted before any store";
+  keys.push_back(platform::SvgRasteriser::make(drawing(5), &cache).cacheKey);
+  EXPECT_LE(roomTaken(folder), 3 * kBlock);
+  EXPECT_EQ(cache.bytesHeld(), roomTaken(folder));
+  EXPECT_FALSE(fs::exists(folder / (keys[0] + ".art"))) << "the oldest goes";
+  EXPECT_TRUE(fs::exists(folder / (keys[5] + ".art"))) << "the new one stays";
+
+  const platform::ArtCache unasked(folder, platform::ArtCache::Use::Game, 2 * kBlock);
+  platform::SvgRasteriser::make(drawing(6), &unasked);
+  EXPECT_LE(roomTaken(folder), 2 * kBlock) << "the first store counts them itself";
+}
+
 // A picture begun before the window opened, at a scale guessed wrong, may be
 // finished after the frames settle on another: its entry is not written, so
 // the folder still holds only the two scales it keeps.
@@ -464,10 +491,12 @@ TEST(ArtCacheFolder, IsTheUsersCacheFolderWithAnEmptySettingCountedAsUnset) {
 namespace sdltest {
 namespace {
 
-// A window drawing three solid pictures, its art cached in `cache`.
+// A window drawing three solid pictures, its art cached in `cache`; the
+// window opens `windowAfter` the canvas is made (the art begun meanwhile).
 std::unique_ptr<platform::SdlBackend> openCached(
     const TestAssets& assets, std::span<const platform::SpriteInfo> sprites, const fs::path& cache,
-    int workers, long long budget = platform::ArtMaking{}.budgetBytes) {
+    int workers, long long budget = platform::ArtMaking{}.budgetBytes,
+    std::chrono::milliseconds windowAfter = std::chrono::milliseconds(0)) {
   static constexpr platform::FontInfo kFonts[] = {{"Face", "DejaVuSans-Bold.ttf", 24}};
   platform::SdlOptions options;
   options.assetDir = assets.dir();
@@ -477,9 +506,11 @@ std::unique_ptr<platform::SdlBackend> openCached(
   options.artCacheFolder = cache;
   options.artBudgetBytes = budget;
   std::string error;
-  auto backend = platform::SdlBackend::create(options, error);
-  EXPECT_NE(backend, nullptr) << error;
-  return backend;
+  auto backend = platform::SdlBackend::prepare(options);
+  std::this_thread::sleep_for(windowAfter);
+  const bool opened = backend->open(options, error);
+  EXPECT_TRUE(opened) << error;
+  return opened ? std::move(backend) : nullptr;
 }
 
 void expectColourNear(platform::Color got, platform::Color want, int tolerance,
@@ -530,7 +561,8 @@ TEST_P(CachedArtInAWindow, ASecondRunDrawsThePicturesFromTheCache) {
 }
 
 // A large picture read back goes straight into its texture (on the software
-// renderer, as here): it draws as the rasterised one did, row for row.
+// renderer, as here): it draws as the rasterised one did, row for row. So
+// does one read back while the window opened, put into its texture aside.
 TEST_P(CachedArtInAWindow, ALargePictureReadBackDrawsAsItWasRasterised) {
   std::ofstream(assets_.dir() / "sprites" / "halves.svg")
       << "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='500' viewBox='0 0 600 500'>"
@@ -538,9 +570,11 @@ TEST_P(CachedArtInAWindow, ALargePictureReadBackDrawsAsItWasRasterised) {
          "<rect width='300' height='250' fill='#ff0000'/></svg>";
   static constexpr platform::SpriteInfo kLarge[] = {{"Halves", "halves", 1, 600, 500, 0, 0}};
   static_assert(600 * 500 >= platform::SvgRasteriser::kLargePixels);
-  for (const int run : {1, 2}) {
-    SCOPED_TRACE(run == 1 ? "rasterised" : "read back");
-    auto backend = openCached(assets_, kLarge, cache_, GetParam());
+  for (const int run : {1, 2, 3}) {
+    SCOPED_TRACE(run == 1 ? "rasterised" : run == 2 ? "read back" : "read back before the window");
+    auto backend =
+        openCached(assets_, kLarge, cache_, GetParam(), platform::ArtMaking{}.budgetBytes,
+                   run == 3 ? std::chrono::milliseconds(300) : std::chrono::milliseconds(0));
     ASSERT_NE(backend, nullptr);
     backend->beginFrame();
     backend->canvas().sprite(0, 0, 20, 30);
