@@ -77,4 +77,11 @@ void DrawList::rect(double x1, double y1, double x2, double y2, Color color) {
   c.colors[0] = color;
 }
 
+void DrawList::copyCall(const DrawList& from, std::size_t i) {
+  Command& c = commands_.emplace_back(from.commands_[i]);
+  const std::string_view text = from.textOf(c);
+  c.textStart = static_cast<std::uint32_t>(texts_.size());
+  texts_ += text;
+}
+
 }  // namespace platform

@@ -47,6 +47,9 @@ class DrawList {
   void ellipse(double x1, double y1, double x2, double y2, Color color);
   void rect(double x1, double y1, double x2, double y2, Color color);
 
+  // Appends call `i` of `from`, text and all.
+  void copyCall(const DrawList& from, std::size_t i);
+
   const std::vector<Command>& commands() const { return commands_; }
   // Whether call `i` of `a` and call `j` of `b` are the same call, texts and all.
   static bool sameCall(const DrawList& a, std::size_t i, const DrawList& b, std::size_t j);

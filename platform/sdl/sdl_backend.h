@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/shown_area_cache.h"
 
 namespace platform {
 
@@ -89,6 +90,8 @@ class SdlBackend final : public Backend {
   // the window shows the frame pixel for pixel; null: always in the window.
   // The display must outlive the backend.
   void showFramesOn(AreaDisplay* display) { areaDisplay_.display = display; }
+  // Areas given to the display again from the pixels given before, unread.
+  int areasShownFromMemory() const { return areaDisplay_.areasFromMemory; }
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
   bool windowScreenshot(const std::filesystem::path& file, std::string& error) override;
   bool writeTextContrast(const std::filesystem::path& file, std::string& error) override;
@@ -120,6 +123,7 @@ class SdlBackend final : public Backend {
   bool showOnAreaDisplay(bool drawnWhole, const Letterbox& box);
   SDL_Rect windowAreaOf(const SDL_Rect& area, const Letterbox& box, int width, int height) const;
   bool putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box);
+  SDL_Rect frameAreaOf(const SDL_Rect& area, const Letterbox& box) const;
   bool readWindowStrip(const SDL_Rect& strip, const Letterbox& box);
   void leaveAreaDisplay(bool drawnWhole);
   void showChangedAreas();
@@ -180,6 +184,10 @@ class SdlBackend final : public Backend {
     std::vector<std::uint8_t> pixels;  // one strip read back, reused
     SdlPtr<SDL_Texture> strip;         // the window's pixels made a few rows at a time
     int stripWidth = 0;
+    ShownAreaCache shownAreas;                     // what it was given, to give again unread
+    ShownAreaCache::Key key;                       // the area being given, reused
+    std::vector<std::uint8_t>* keeping = nullptr;  // where its pixels are kept, if anywhere
+    int areasFromMemory = 0;
   } areaDisplay_;
   ChangedAreas changes_;
   std::unique_ptr<SdlCanvas> canvas_;

@@ -187,6 +187,15 @@ bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
   constexpr int kStripRows = 256;
   if (area.w <= 0 || area.h <= 0) return true;
   AreaDisplayState& d = areaDisplay_;
+  d.key.area = area;
+  d.key.calls.clear();
+  canvas_->lastCallsTouching(frameAreaOf(area, box), d.key.calls);
+  if (const std::vector<std::uint8_t>* shown = d.shownAreas.find(d.key)) {
+    d.display->put(area, shown->data(), d.width, d.height);
+    ++d.areasFromMemory;
+    return true;
+  }
+  d.keeping = d.shownAreas.keep(d.key);
   SDL_Renderer* renderer = renderer_.get();
   if (!direct_ && (!d.strip || d.stripWidth != d.width)) {
     d.stripWidth = d.width;
@@ -198,9 +207,31 @@ bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
   for (int row = 0; row < area.h && read; row += kStripRows) {
     const SDL_Rect strip{area.x, area.y + row, area.w, std::min(kStripRows, area.h - row)};
     read = readWindowStrip(strip, box);
+    if (read && d.keeping)
+      std::copy(d.pixels.begin(), d.pixels.end(),
+                d.keeping->begin() + static_cast<std::ptrdiff_t>(row) * area.w * 4);
   }
+  if (!read && d.keeping) d.shownAreas.forgetNewest();
+  d.keeping = nullptr;
   SDL_SetRenderTarget(renderer, nullptr);
   return read;
+}
+
+// The frame's pixels that the window's `area` is made from: where the frame
+// is scaled, each window pixel mixes the frame pixels round it.
+SDL_Rect SdlBackend::frameAreaOf(const SDL_Rect& area, const Letterbox& box) const {
+  if (showsFramePixelForPixel()) return area;
+  constexpr int kReach = 2;
+  const SDL_Rect stage = canvas_->stageArea();
+  const double across = static_cast<double>(box.w) / stage.w;
+  const double down = static_cast<double>(box.h) / stage.h;
+  const double left = box.x - stage.x * across;
+  const double top = box.y - stage.y * down;
+  const int x0 = static_cast<int>(std::floor((area.x - left) / across)) - kReach;
+  const int y0 = static_cast<int>(std::floor((area.y - top) / down)) - kReach;
+  const int x1 = static_cast<int>(std::ceil((area.x + area.w - left) / across)) + kReach;
+  const int y1 = static_cast<int>(std::ceil((area.y + area.h - top) / down)) + kReach;
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool SdlBackend::readWindowStrip(const SDL_Rect& strip, const Letterbox& box) {
@@ -245,6 +276,8 @@ void SdlBackend::leaveAreaDisplay(bool drawnWhole) {
 
 // Into the frame texture, or with none (drawing into the window) the window.
 void SdlBackend::drawWholeFrame() {
+  // The window may be laid out anew: its pixels kept from before may not fit.
+  areaDisplay_.shownAreas.clear();
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderTarget(renderer, frame_.get());
   canvas_->drawRecorded();

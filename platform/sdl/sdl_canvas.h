@@ -118,6 +118,9 @@ class SdlCanvas final : public Canvas {
   // scaled, as clipping would sample it differently, and are then cut to the
   // target: afterwards `changes` holds exactly the target's pixels drawn again.
   void drawRecordedWithin(ChangedAreas& changes);
+  // Appends to `into` the calls of the last frame drawn that can touch `area`
+  // of the target, in their order: all that its pixels there depend on.
+  void lastCallsTouching(const SDL_Rect& area, DrawList& into) const;
   // After the frame was drawn: it is the one the next frame is compared with.
   void keepAsLast() {
     std::swap(recording_, last_);

@@ -110,6 +110,12 @@ void SdlCanvas::drawRecordedWithin(ChangedAreas& changes) {
   endClipping();
 }
 
+void SdlCanvas::lastCallsTouching(const SDL_Rect& area, DrawList& into) const {
+  for (std::size_t i = 0; i < lastFootprints_.size(); ++i) {
+    if (SDL_HasIntersection(&lastFootprints_[i].box, &area)) into.copyCall(last_, i);
+  }
+}
+
 // What a call can touch, cut to its region: a stage call that reaches past
 // the stage's edge changes nothing in the bands.
 SdlCanvas::Footprint SdlCanvas::footprintOf(const DrawList::Command& c) {

@@ -316,6 +316,36 @@ TEST_P(FrameRedraw, AnAreaDisplayShowsTheWindowsPictureOfEveryFrame) {
   backend_->showFramesOn(nullptr);
 }
 
+// A change that comes and goes, as the title's shimmer does: from its second
+// time the display is given the pixels it was given before instead of reading
+// them back, and they must still be exactly the window's.
+TEST_P(FrameRedraw, AnAreaDisplayShownAPictureAgainHoldsTheWindowsPicture) {
+  PictureDisplay display;
+  display.want = true;
+  backend_->showFramesOn(&display);
+  Scene scene;
+  draw(scene);
+  const auto windowPicture = [&] {
+    const auto file = assets_.dir() / "window.png";
+    std::string error;
+    EXPECT_TRUE(backend_->windowScreenshot(file, error)) << error;
+    return Picture::load(file);
+  };
+  for (const Step& step : steps()) {
+    Scene changed = scene;
+    step.change(changed);
+    for (int time = 0; time < 3; ++time) {
+      for (const Scene* shown : {&changed, &scene}) {
+        draw(*shown);
+        EXPECT_EQ(display.differingFrom(windowPicture()), 0) << step.what << ", time " << time;
+      }
+    }
+    scene = changed;
+  }
+  EXPECT_GT(backend_->areasShownFromMemory(), 0);
+  backend_->showFramesOn(nullptr);
+}
+
 class FrameRepeat : public FrameRedraw {};
 
 TEST_P(FrameRepeat, ARepeatedFrameIsNotDrawnUntilTheWindowNeedsItAgain) {

@@ -105,8 +105,20 @@ class CountingServer {
 }
 
 // Processor seconds of every process descending from this one (the browser and
-// its renderer, GPU and utility processes), from /proc.
+// its renderer, GPU and utility processes), from /proc, by the kind of process
+// (Chromium's --type, the utility's service; 'browser' for the browser itself).
 const TICKS_PER_SECOND = 100;
+function kindOf(pid) {
+  let command = '';
+  try {
+    command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+  } catch {
+    return 'gone';
+  }
+  const type = /--type=([\w-]+)/.exec(command)?.[1] ?? 'browser';
+  const service = /--utility-sub-type=([\w.]+)/.exec(command)?.[1];
+  return service ? service.split('.').pop() : type;
+}
 function descendantsCpuSeconds(root) {
   const parent = new Map();
   const ticks = new Map();
@@ -127,10 +139,16 @@ function descendantsCpuSeconds(root) {
     for (let p = parent.get(pid); p !== undefined && p > 1; p = parent.get(p)) if (p === root) return true;
     return false;
   };
-  let total = 0;
-  for (const [pid, t] of ticks) if (descends(pid)) total += t;
-  return total / TICKS_PER_SECOND;
+  const byKind = new Map();
+  for (const [pid, t] of ticks) {
+    if (!descends(pid)) continue;
+    const kind = kindOf(pid);
+    byKind.set(kind, (byKind.get(kind) ?? 0) + t / TICKS_PER_SECOND);
+  }
+  return byKind;
 }
+
+const total = (byKind) => [...byKind.values()].reduce((sum, seconds) => sum + seconds, 0);
 
 // The service worker active, so every file is kept, then a moment for any
 // fetch still on its way.
@@ -149,11 +167,22 @@ async function idleShares(player) {
   const cpuBefore = descendantsCpuSeconds(process.pid);
   const wallBefore = performance.now();
   await player.page.waitForTimeout(IDLE_MEASURE_MS);
-  const cpu = descendantsCpuSeconds(process.pid) - cpuBefore;
+  const cpuAfter = descendantsCpuSeconds(process.pid);
   const tasks = (await taskSeconds()) - tasksBefore;
   const seconds = (performance.now() - wallBefore) / 1000;
-  return { browser: cpu / seconds, page: tasks / seconds };
+  // A process gone meanwhile counts for nothing rather than less than nothing.
+  const kinds = new Map();
+  for (const [kind, after] of cpuAfter) kinds.set(kind, Math.max(0, after - (cpuBefore.get(kind) ?? 0)) / seconds);
+  return { browser: total(kinds), page: tasks / seconds, kinds };
 }
+
+// The largest shares first: "gpu-process 1.3 %, renderer 3.2 %, ...".
+const byKindText = (kinds) =>
+  [...kinds]
+    .filter(([, share]) => share >= 0.001)
+    .sort((a, b) => b[1] - a[1])
+    .map(([kind, share]) => `${kind} ${(100 * share).toFixed(1)} %`)
+    .join(', ');
 
 // Once the title has made the art it makes between frames, the page has
 // nothing to do but the title's own animation.
@@ -220,7 +249,8 @@ async function main() {
     await referenceServer.stop();
     const percent = (share) => `${(100 * share).toFixed(1)} %`;
     const idle = `the idle title used ${percent(title.browser)} of a core over ${IDLE_MEASURE_MS / 1000} s, ` +
-      `${percent(title.page)} on the page's main thread, ${drawn} of ${frames} frames drawn; the reference page ` +
+      `${percent(title.page)} on the page's main thread (${byKindText(title.kinds)}), ${drawn} of ${frames} ` +
+      `frames drawn; the reference page ` +
       `${percent(reference.browser)} and ${percent(reference.page)} (goal ${percent(IDLE_GOAL_CORE_SHARE)})`;
     check(title.browser < reference.browser && title.page < reference.page, idle);
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
