@@ -789,12 +789,19 @@ TEST(CachedArtInTheBackground, ALargePictureIsShownBeforeItIsStoredAndMayGoOnceI
   do frame(true);
   while (!stored() && std::chrono::steady_clock::now() < until);
   ASSERT_TRUE(stored());
-  frame(true);  // the canvas hears of it between frames
+  frame(true);
   EXPECT_EQ(stats.rasterisedFrames, 1);
   EXPECT_EQ(stats.cachedFrames, 0);
 
-  backend->canvas().screenChanged();
-  frame(false);
+  // The canvas hears of the entry between frames, once the worker has noted
+  // it, a moment after the file is there: until then the picture stays.
+  const auto heard = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    backend->canvas().screenChanged();
+    frame(false);
+    if (stats.releasedFrames > 0 || std::chrono::steady_clock::now() > heard) break;
+    frame(true);
+  }
   EXPECT_EQ(stats.releasedFrames, 1) << "the cache can give it back";
   frame(true);
   EXPECT_EQ(stats.cachedFrames, 1) << "and does";
