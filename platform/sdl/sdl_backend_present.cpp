@@ -157,17 +157,31 @@ bool SdlBackend::showOnAreaDisplay(bool drawnWhole, const Letterbox& box) {
   return true;
 }
 
+namespace {
+
+// How far a scaled copy's window pixel reaches into the frame pixels round it.
+constexpr int kReach = 2;
+
+// Where the frame's stage lies in the window: window pixels per frame pixel
+// across and down, and where the frame's origin falls.
+struct FrameInWindow {
+  double across, down, left, top;
+};
+
+FrameInWindow frameInWindow(const SDL_Rect& stage, const Letterbox& box) {
+  const double across = static_cast<double>(box.w) / stage.w;
+  const double down = static_cast<double>(box.h) / stage.h;
+  return {across, down, box.x - stage.x * across, box.y - stage.y * down};
+}
+
+}  // namespace
+
 // The window's pixels that a change within `area` of the frame reaches: where
 // the frame is scaled, each window pixel mixes the frame pixels round it.
 SDL_Rect SdlBackend::windowAreaOf(const SDL_Rect& area, const Letterbox& box, int width,
                                   int height) const {
   if (showsFramePixelForPixel()) return area;
-  constexpr int kReach = 2;
-  const SDL_Rect stage = canvas_->stageArea();
-  const double across = static_cast<double>(box.w) / stage.w;
-  const double down = static_cast<double>(box.h) / stage.h;
-  const double left = box.x - stage.x * across;
-  const double top = box.y - stage.y * down;
+  const auto [across, down, left, top] = frameInWindow(canvas_->stageArea(), box);
   const int x0 = std::max(0, static_cast<int>(std::floor(left + area.x * across)) - kReach);
   const int y0 = std::max(0, static_cast<int>(std::floor(top + area.y * down)) - kReach);
   const int x1 =
@@ -221,12 +235,7 @@ bool SdlBackend::putOnAreaDisplay(const SDL_Rect& area, const Letterbox& box) {
 // is scaled, each window pixel mixes the frame pixels round it.
 SDL_Rect SdlBackend::frameAreaOf(const SDL_Rect& area, const Letterbox& box) const {
   if (showsFramePixelForPixel()) return area;
-  constexpr int kReach = 2;
-  const SDL_Rect stage = canvas_->stageArea();
-  const double across = static_cast<double>(box.w) / stage.w;
-  const double down = static_cast<double>(box.h) / stage.h;
-  const double left = box.x - stage.x * across;
-  const double top = box.y - stage.y * down;
+  const auto [across, down, left, top] = frameInWindow(canvas_->stageArea(), box);
   const int x0 = static_cast<int>(std::floor((area.x - left) / across)) - kReach;
   const int y0 = static_cast<int>(std::floor((area.y - top) / down)) - kReach;
   const int x1 = static_cast<int>(std::ceil((area.x + area.w - left) / across)) + kReach;

@@ -144,6 +144,13 @@ class FrameRedraw : public testing::TestWithParam<WindowCase> {
     drawScene(backend_->canvas(), scene);
     backend_->endFrame();
   }
+  // The window's picture as its screenshot takes it.
+  Picture windowPicture() {
+    const auto file = assets_.dir() / "window.png";
+    std::string error;
+    EXPECT_TRUE(backend_->windowScreenshot(file, error)) << error;
+    return Picture::load(file);
+  }
   std::string frame() {
     const auto file = assets_.dir() / "frame.png";
     std::string error;
@@ -294,12 +301,6 @@ TEST_P(FrameRedraw, AnAreaDisplayShowsTheWindowsPictureOfEveryFrame) {
   Scene scene;
   display.want = true;
   draw(scene);
-  const auto windowPicture = [&] {
-    const auto file = assets_.dir() / "window.png";
-    std::string error;
-    EXPECT_TRUE(backend_->windowScreenshot(file, error)) << error;
-    return Picture::load(file);
-  };
   EXPECT_TRUE(display.shown) << "the first frame, drawn whole";
   EXPECT_EQ(display.differingFrom(windowPicture()), 0) << "the first frame, drawn whole";
   for (std::size_t i = 0; i < steps().size(); ++i) {
@@ -325,12 +326,6 @@ TEST_P(FrameRedraw, AnAreaDisplayShownAPictureAgainHoldsTheWindowsPicture) {
   backend_->showFramesOn(&display);
   Scene scene;
   draw(scene);
-  const auto windowPicture = [&] {
-    const auto file = assets_.dir() / "window.png";
-    std::string error;
-    EXPECT_TRUE(backend_->windowScreenshot(file, error)) << error;
-    return Picture::load(file);
-  };
   for (const Step& step : steps()) {
     Scene changed = scene;
     step.change(changed);
