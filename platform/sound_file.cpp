@@ -24,25 +24,6 @@ void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// The one header the game writes: RIFF, PCM, mono, 16-bit, at kSampleRate.
-std::array<std::uint8_t, SoundFile::kHeaderBytes> headerFor(std::uint32_t dataBytes) {
-  std::array<std::uint8_t, SoundFile::kHeaderBytes> header{};
-  std::uint8_t* at = header.data();
-  std::memcpy(at, "RIFF", 4);
-  putLittleEndian(at + 4, 36 + dataBytes, 4);
-  std::memcpy(at + 8, "WAVEfmt ", 8);
-  putLittleEndian(at + 16, 16, 4);  // format block size
-  putLittleEndian(at + 20, 1, 2);   // PCM
-  putLittleEndian(at + 22, 1, 2);   // channels
-  putLittleEndian(at + 24, kSampleRate, 4);
-  putLittleEndian(at + 28, kSampleRate * 2, 4);  // bytes per second
-  putLittleEndian(at + 32, 2, 2);                // bytes per frame
-  putLittleEndian(at + 34, 16, 2);               // bits per sample
-  std::memcpy(at + 36, "data", 4);
-  putLittleEndian(at + 40, dataBytes, 4);
-  return header;
-}
-
 std::uint32_t dataBytesIn(const std::uint8_t* header) {
   return static_cast<std::uint32_t>(header[40]) | static_cast<std::uint32_t>(header[41]) << 8 |
          static_cast<std::uint32_t>(header[42]) << 16 |
@@ -54,7 +35,7 @@ bool isOurs(const std::array<std::uint8_t, SoundFile::kHeaderBytes>& header, off
   const std::uint32_t data = dataBytesIn(header.data());
   return data <= kMostDataBytes && data % 2 == 0 &&
          static_cast<off_t>(SoundFile::kHeaderBytes + data) == fileBytes &&
-         header == headerFor(data);
+         header == SoundFile::headerFor(data);
 }
 
 bool writeAll(int fd, const void* bytes, std::size_t count) {
@@ -88,6 +69,24 @@ std::string hex(unsigned long long value) {
 SoundFile::SoundFile(std::filesystem::path folder, std::string name, std::string build)
     : folder_(std::move(folder)), name_(std::move(name)) {
   path_ = folder_ / (name_ + "-" + build + kExtension);
+}
+
+std::array<std::uint8_t, SoundFile::kHeaderBytes> SoundFile::headerFor(std::uint32_t dataBytes) {
+  std::array<std::uint8_t, SoundFile::kHeaderBytes> header{};
+  std::uint8_t* at = header.data();
+  std::memcpy(at, "RIFF", 4);
+  putLittleEndian(at + 4, 36 + dataBytes, 4);
+  std::memcpy(at + 8, "WAVEfmt ", 8);
+  putLittleEndian(at + 16, 16, 4);  // format block size
+  putLittleEndian(at + 20, 1, 2);   // PCM
+  putLittleEndian(at + 22, 1, 2);   // channels
+  putLittleEndian(at + 24, kSampleRate, 4);
+  putLittleEndian(at + 28, kSampleRate * 2, 4);  // bytes per second
+  putLittleEndian(at + 32, 2, 2);                // bytes per frame
+  putLittleEndian(at + 34, 16, 2);               // bits per sample
+  std::memcpy(at + 36, "data", 4);
+  putLittleEndian(at + 40, dataBytes, 4);
+  return header;
 }
 
 std::string SoundFile::thisBuild() {
@@ -128,7 +127,7 @@ bool SoundFile::write(std::span<const std::int16_t> samples) const {
   const int fd =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const auto header = headerFor(static_cast<std::uint32_t>(dataBytes));
+  const auto header = SoundFile::headerFor(static_cast<std::uint32_t>(dataBytes));
   const bool written =
       writeAll(fd, header.data(), header.size()) && writeAll(fd, samples.data(), dataBytes);
   const bool closed = ::close(fd) == 0;
@@ -160,7 +159,7 @@ std::vector<std::int16_t> SoundFile::samplesOf(std::FILE* file) {
   if (!file || std::fseek(file, 0, SEEK_SET) != 0 || !readAll(file, header.data(), header.size()))
     return {};
   const std::uint32_t dataBytes = dataBytesIn(header.data());
-  if (dataBytes > kMostDataBytes || header != headerFor(dataBytes)) return {};
+  if (dataBytes > kMostDataBytes || header != SoundFile::headerFor(dataBytes)) return {};
   std::vector<std::int16_t> samples(dataBytes / 2);
   if (!readAll(file, samples.data(), dataBytes)) return {};
   return samples;

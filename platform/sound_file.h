@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,9 @@ class SoundFile {
   static std::vector<std::int16_t> samplesOf(std::FILE* file);
 
   static constexpr std::size_t kHeaderBytes = 44;
+  // The one header the game writes before `dataBytes` of samples: RIFF, PCM,
+  // mono, 16-bit, at kSampleRate.
+  static std::array<std::uint8_t, kHeaderBytes> headerFor(std::uint32_t dataBytes);
 
  private:
   void removeOtherBuilds() const;

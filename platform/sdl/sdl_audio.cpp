@@ -14,35 +14,15 @@ constexpr int kMaxSounds = 1024;
 constexpr int kMinChannels = 16;  // SDL_mixer's default, so growing starts from there
 constexpr int kDeviceBufferFrames = 1024;
 
-void putLittleEndian(std::vector<Uint8>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Uint8>(value >> (8 * i)));
-}
-
-void putTag(std::vector<Uint8>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-
 // A mono 16-bit WAV image of the samples: SDL_mixer converts it to the device format.
 std::vector<Uint8> monoWav(std::span<const std::int16_t> samples) {
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::vector<Uint8> wav;
-  wav.reserve(44 + dataBytes);
-  putTag(wav, "RIFF");
-  putLittleEndian(wav, 36 + dataBytes, 4);
-  putTag(wav, "WAVE");
-  putTag(wav, "fmt ");
-  putLittleEndian(wav, 16, 4);               // format block size
-  putLittleEndian(wav, 1, 2);                // PCM
-  putLittleEndian(wav, 1, 2);                // channels
-  putLittleEndian(wav, kSampleRate, 4);      // frames per second
-  putLittleEndian(wav, kSampleRate * 2, 4);  // bytes per second
-  putLittleEndian(wav, 2, 2);                // bytes per frame
-  putLittleEndian(wav, 16, 2);               // bits per sample
-  putTag(wav, "data");
-  putLittleEndian(wav, dataBytes, 4);
+  const auto header = SoundFile::headerFor(dataBytes);
   // Sized once and filled in place: the title tune has over a million samples,
   // and this runs between two frames.
-  const std::size_t header = wav.size();
-  wav.resize(header + dataBytes);
-  Uint8* out = wav.data() + header;
+  std::vector<Uint8> wav(header.size() + dataBytes);
+  std::copy(header.begin(), header.end(), wav.begin());
+  Uint8* out = wav.data() + header.size();
   for (std::int16_t sample : samples) {
     const auto bits = static_cast<std::uint16_t>(sample);
     *out++ = static_cast<Uint8>(bits & 0xFF);
@@ -147,7 +127,6 @@ void SdlAudio::stream(SoundId sound, OpenFile wav) {
   }
   target->file = std::move(wav);
   streamed_ = sound;
-  Mix_VolumeMusic(mixerVolume(target->gain));
 }
 
 void SdlAudio::play(SoundId sound, bool loop) {

@@ -210,6 +210,7 @@ class SdlCanvas final : public Canvas {
   void adoptAllArt();
   void adopt(const FrameRef& ref, PreparedPicture picture, SdlPtr<SDL_Texture> made = nullptr);
   SdlPtr<SDL_Texture> textureOf(const PreparedPicture& picture);
+  SdlPtr<SDL_Texture> lockedTextureFor(const PreparedPicture& picture, void*& pixels, int& pitch);
   void adoptArtReadWhileTheWindowOpened();
   bool beginFillingAside(const FrameRef& ref, PreparedPicture& picture);
   void takeFilledAside();

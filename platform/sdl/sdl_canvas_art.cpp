@@ -183,15 +183,10 @@ bool SdlCanvas::beginFillingAside(const FrameRef& ref, PreparedPicture& picture)
   if (!unpacksIntoTextures_ || !picture.drawn || at(ref).made || !(packed || whole) ||
       picture.bytes() < 4LL * SvgRasteriser::kLargePixels)
     return false;
-  SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
-      renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, picture.kept.w, picture.kept.h));
   void* pixels = nullptr;
   int pitch = 0;
-  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return false;
-  if (pitch < 4 * picture.kept.w || (packed && pitch != 4 * picture.kept.w)) {
-    SDL_UnlockTexture(texture.get());
-    return false;
-  }
+  SdlPtr<SDL_Texture> texture = lockedTextureFor(picture, pixels, pitch);
+  if (!texture) return false;
   fillingAside_ = std::make_unique<FillingAside>();
   FillingAside& aside = *fillingAside_;
   aside.ref = ref;
@@ -537,17 +532,31 @@ SdlPtr<SDL_Texture> SdlCanvas::textureOf(const PreparedPicture& picture) {
   if (picture.pixels) {
     return SdlPtr<SDL_Texture>(SDL_CreateTextureFromSurface(renderer_, picture.pixels.get()));
   }
-  SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
-      renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, picture.kept.w, picture.kept.h));
   void* pixels = nullptr;
   int pitch = 0;
-  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-  const bool unpacked =
-      pitch == 4 * picture.kept.w &&
-      ArtCache::unpack(picture, pixels, static_cast<std::size_t>(pitch) * picture.kept.h);
+  SdlPtr<SDL_Texture> texture = lockedTextureFor(picture, pixels, pitch);
+  if (!texture) return nullptr;
+  const bool unpacked = fillWith(picture, pixels, pitch);
   SDL_UnlockTexture(texture.get());
   if (!unpacked) {
     SDL_SetError("its entry in the art cache does not unpack");
+    return nullptr;
+  }
+  return texture;
+}
+
+// A streaming texture of the picture's kept size, locked for its pixels to be
+// put in; null when it cannot be made or locked, or its rows cannot take the
+// picture's (packed pixels unpack only into rows without padding).
+SdlPtr<SDL_Texture> SdlCanvas::lockedTextureFor(const PreparedPicture& picture, void*& pixels,
+                                                int& pitch) {
+  SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
+      renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, picture.kept.w, picture.kept.h));
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  const int row = 4 * picture.kept.w;
+  if (pitch < row || (!picture.packed.empty() && pitch != row)) {
+    SDL_UnlockTexture(texture.get());
+    SDL_SetError("its texture's rows cannot take the picture's");
     return nullptr;
   }
   return texture;
